@@ -1,0 +1,49 @@
+// RunError and the calls that raise, trap and end: the one way every failing
+// operation of the system reports its failure. A raise never returns: the
+// RunError travels (as a C++ exception) to the program run, which hands it to
+// the program's error handler or writes the unhandled-error report.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "versecore/error_code.h"
+
+namespace versecore {
+
+// The place of a failing call in the program's code, shown by the report as
+// two groups of four hexadecimal digits, segment first.
+struct CodeAddress {
+  std::uint16_t segment = 0;
+  std::uint16_t offset = 0;
+};
+
+struct RunError {
+  ErrorCode code = 0;
+  std::optional<std::uint16_t> lineNumber;  // only for programs with numbered lines
+  CodeAddress codeAddress;
+};
+
+// Raises the numbered error `number`; 0 and numbers outside 1 to 255 raise 5.
+[[noreturn]] void raiseError(std::int16_t number);
+
+// Raises `code` as it stands (any group). The library's failing operations
+// use it; the failing site is the caller of the operation that raised.
+[[noreturn]] void raiseRunError(ErrorCode code);
+
+// Makes `handler` the program's error handler (at most one per program).
+using ErrorHandler = void (*)();
+void installErrorTrap(ErrorHandler handler);
+
+// The code of the error last raised; 0 when none (or after endProgram).
+ErrorCode currentErrorCode();
+
+// Ends the run normally: closes files, hands the display back, exit status 0.
+[[noreturn]] void endProgram();
+
+// Tells the run which numbered program line is executing now; a raise takes
+// it as the failing site's line number. Only programs with numbered lines
+// call it.
+void atLine(std::uint16_t lineNumber);
+
+}  // namespace versecore
