@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@ namespace versecore {
 
 class Display;
 class OutputStream;
+class ScreenTarget;
 
 // The text of a single-precision value, sign position included (" 365", "-2.5",
 // " 1E+07").
@@ -37,15 +39,21 @@ class TextScreen {
   void restoreAtExit();               // once, at program end
 
   // For the run's own report and key prompt, which bypass the fit rule and
-  // set no colour: the bytes as they are, and a line end.
+  // set no colour: the bytes as they are (in the current attribute on the
+  // screen, by the stream table on the stream), and a line end, the same as
+  // printLine's.
   void writeUnfitted(std::string_view text);
   void lineEnd();
 
   bool isScreen() const;
 
  private:
-  struct State;
-  State* state_;
+  std::uint8_t attribute() const;
+
+  std::unique_ptr<ScreenTarget> target_;
+  int foreground_ = 7;
+  int background_ = 0;
+  bool blink_ = false;
 };
 
 }  // namespace versecore

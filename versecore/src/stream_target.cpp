@@ -1,0 +1,44 @@
+#include "stream_target.h"
+
+#include <string>
+
+#include "versecore/host/output_stream.h"
+
+namespace versecore {
+
+void StreamTarget::write(std::string_view bytes, Attribute) {
+  std::string out;
+  out.reserve(bytes.size() + 8);
+  for (char c : bytes) {
+    switch (static_cast<unsigned char>(c)) {
+      case 0:
+        break;
+      case 10:
+      case 13:
+        out += "\r\n";
+        column_ = 1;
+        break;
+      case 9:
+        out += c;
+        column_ = (column_ + 8) / 8 * 8 + 1;
+        break;
+      case 11:
+      case 12:
+        out += c;
+        column_ = 1;
+        break;
+      default:
+        out += c;
+        ++column_;
+        break;
+    }
+  }
+  if (!out.empty()) stream_.write(out);
+}
+
+void StreamTarget::lineEnd(Attribute) {
+  stream_.write("\r\n");
+  column_ = 1;
+}
+
+}  // namespace versecore

@@ -1,0 +1,33 @@
+// StreamTarget: the output stream as a TextScreen target. Every byte goes out
+// as it is except byte 0 (left out) and bytes 10 and 13 (CR LF); the stream
+// column follows the bytes written and serves only the fit rule. Colour and
+// clearing write nothing.
+#pragma once
+
+#include "screen_target.h"
+
+namespace versecore {
+
+class OutputStream;
+
+class StreamTarget final : public ScreenTarget {
+ public:
+  static constexpr int kWidth = 80;
+
+  explicit StreamTarget(OutputStream& stream) : stream_(stream) {}
+
+  bool isScreen() const override { return false; }
+  int width() const override { return kWidth; }
+  long columnsUsed() const override { return column_ - 1; }
+  void write(std::string_view bytes, Attribute attribute) override;
+  void lineEnd(Attribute attribute) override;
+  void clear(Attribute) override {}
+  void beforeColorChange(Attribute) override {}
+  void restoreAtExit() override {}
+
+ private:
+  OutputStream& stream_;
+  long column_ = 1;
+};
+
+}  // namespace versecore
