@@ -61,7 +61,8 @@ void ScreenModel::begin(bool printing, Attribute attribute) {
   }
 }
 
-void ScreenModel::finish() {
+void ScreenModel::endOperation() {
+  if (!started_) return;
   display_.placeCursor(cursor_);
   display_.flush();
 }
@@ -157,33 +158,28 @@ void ScreenModel::write(std::string_view bytes, Attribute attribute) {
     putRun(bytes.substr(0, length), attribute);
     bytes.remove_prefix(length);
   }
-  finish();
 }
 
 void ScreenModel::lineEnd(Attribute attribute) {
   begin(true, attribute);
   newLine(attribute);
-  finish();
 }
 
 void ScreenModel::clear(Attribute attribute) {
   begin(true, attribute);
   display_.blankRows(1, rows_, attribute);
   cursor_ = {1, 1};
-  finish();
 }
 
 void ScreenModel::beforeColorChange(Attribute attribute) {
   if (started_) return;
   begin(false, attribute);
-  finish();
 }
 
 void ScreenModel::restoreAtExit() {
   if (!started_ || handedBack_) return;
   handedBack_ = true;
   display_.handBack(cursor_);
-  display_.flush();
 }
 
 }  // namespace versecore

@@ -25,12 +25,11 @@ class ScreenModel final : public ScreenTarget {
   void clear(Attribute attribute) override;
   void beforeColorChange(Attribute attribute) override;
   void restoreAtExit() override;
+  void endOperation() override;
 
  private:
   // The first-operation rule; `printing` also hides the cursor.
   void begin(bool printing, Attribute attribute);
-  // Places the display's cursor at the print position and flushes.
-  void finish();
   void newLine(Attribute attribute);
   void putRun(std::string_view glyphs, Attribute attribute);
   void tab(Attribute attribute);

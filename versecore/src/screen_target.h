@@ -1,6 +1,7 @@
 // ScreenTarget: where a TextScreen's output goes. The screen model of the
 // console and the output stream both take the same requests; TextScreen keeps
-// the colour and applies the fit rule on top of them.
+// the colour and applies the fit rule on top of them. The output of one
+// operation is held until endOperation and then written at once.
 #pragma once
 
 #include <string_view>
@@ -26,6 +27,8 @@ class ScreenTarget {
   // The colour is about to change; `current` is the attribute in force.
   virtual void beforeColorChange(Attribute current) = 0;
   virtual void restoreAtExit() = 0;
+  // Ends one operation of TextScreen: what it produced goes out in one piece.
+  virtual void endOperation() = 0;
 };
 
 }  // namespace versecore

@@ -1,14 +1,11 @@
 #include "stream_target.h"
 
-#include <string>
-
 #include "versecore/host/output_stream.h"
 
 namespace versecore {
 
 void StreamTarget::write(std::string_view bytes, Attribute) {
-  std::string out;
-  out.reserve(bytes.size() + 8);
+  std::string& out = pending_;
   for (char c : bytes) {
     switch (static_cast<unsigned char>(c)) {
       case 0:
@@ -33,12 +30,17 @@ void StreamTarget::write(std::string_view bytes, Attribute) {
         break;
     }
   }
-  if (!out.empty()) stream_.write(out);
 }
 
 void StreamTarget::lineEnd(Attribute) {
-  stream_.write("\r\n");
+  pending_ += "\r\n";
   column_ = 1;
+}
+
+void StreamTarget::endOperation() {
+  if (pending_.empty()) return;
+  stream_.write(pending_);
+  pending_.clear();
 }
 
 }  // namespace versecore

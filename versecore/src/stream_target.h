@@ -2,7 +2,10 @@
 // as it is except byte 0 (left out) and bytes 10 and 13 (CR LF); the stream
 // column follows the bytes written and serves only the fit rule. Colour and
 // clearing write nothing.
+// The bytes of one operation go out in one write when it ends.
 #pragma once
+
+#include <string>
 
 #include "screen_target.h"
 
@@ -24,9 +27,11 @@ class StreamTarget final : public ScreenTarget {
   void clear(Attribute) override {}
   void beforeColorChange(Attribute) override {}
   void restoreAtExit() override {}
+  void endOperation() override;
 
  private:
   OutputStream& stream_;
+  std::string pending_;
   long column_ = 1;
 };
 

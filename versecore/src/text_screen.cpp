@@ -8,6 +8,23 @@
 
 namespace versecore {
 
+namespace {
+
+// Ends the TextScreen operation in progress when it goes out of scope, so
+// that its output is written in one piece.
+class Operation {
+ public:
+  explicit Operation(ScreenTarget& target) : target_(target) {}
+  ~Operation() { target_.endOperation(); }
+  Operation(const Operation&) = delete;
+  Operation& operator=(const Operation&) = delete;
+
+ private:
+  ScreenTarget& target_;
+};
+
+}  // namespace
+
 TextScreen::TextScreen(OutputStream& stream) : target_(std::make_unique<StreamTarget>(stream)) {}
 
 TextScreen::TextScreen(Display& display) : target_(std::make_unique<ScreenModel>(display)) {}
@@ -18,7 +35,7 @@ std::uint8_t TextScreen::attribute() const {
   return static_cast<std::uint8_t>((blink_ ? 128 : 0) + background_ * 16 + foreground_);
 }
 
-void TextScreen::printText(std::string_view text) {
+void TextScreen::fitAndWrite(std::string_view text) {
   if (text.empty()) return;
   const long used = target_->columnsUsed();
   const long room = target_->width() - used;
@@ -26,29 +43,46 @@ void TextScreen::printText(std::string_view text) {
   target_->write(text, attribute());
 }
 
+void TextScreen::printText(std::string_view text) {
+  Operation operation(*target_);
+  fitAndWrite(text);
+}
+
 void TextScreen::printLine(std::string_view text) {
-  printText(text);
+  Operation operation(*target_);
+  fitAndWrite(text);
   target_->lineEnd(attribute());
 }
 
-void TextScreen::printNumberLine(float value) {
-  printLine(formatNumber(value) + " ");
-}
+void TextScreen::printNumberLine(float value) { printLine(formatNumber(value) + " "); }
 
 void TextScreen::setColor(std::int16_t color) {
   if (color < 0 || color > 31) raiseRunError(errors::kIllegalFunctionCall);
+  Operation operation(*target_);
   target_->beforeColorChange(attribute());
   foreground_ = color % 16;
   blink_ = color >= 16;
 }
 
-void TextScreen::clear() { target_->clear(attribute()); }
+void TextScreen::clear() {
+  Operation operation(*target_);
+  target_->clear(attribute());
+}
 
-void TextScreen::restoreAtExit() { target_->restoreAtExit(); }
+void TextScreen::restoreAtExit() {
+  Operation operation(*target_);
+  target_->restoreAtExit();
+}
 
-void TextScreen::writeUnfitted(std::string_view text) { target_->write(text, attribute()); }
+void TextScreen::writeUnfitted(std::string_view text) {
+  Operation operation(*target_);
+  target_->write(text, attribute());
+}
 
-void TextScreen::lineEnd() { target_->lineEnd(attribute()); }
+void TextScreen::lineEnd() {
+  Operation operation(*target_);
+  target_->lineEnd(attribute());
+}
 
 bool TextScreen::isScreen() const { return target_->isScreen(); }
 

@@ -97,7 +97,6 @@ void VtDisplay::placeCursor(Position at) { moveTo(at); }
 void VtDisplay::hideCursor() { pending_ += "\x1b[?25l"; }
 
 void VtDisplay::handBack(Position at) {
-  positionKnown_ = false;
   moveTo(at);
   pending_ += "\x1b[0m\x1b[?25h";
   attributeKnown_ = false;

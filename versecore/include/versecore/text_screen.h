@@ -49,6 +49,8 @@ class TextScreen {
 
  private:
   std::uint8_t attribute() const;
+  // The fit rule, then the bytes.
+  void fitAndWrite(std::string_view text);
 
   std::unique_ptr<ScreenTarget> target_;
   int foreground_ = 7;
