@@ -1,0 +1,55 @@
+// ByteReader: the buffered byte level under a text input file. It asks its
+// source for kInputBufferSize bytes at a time (one byte at a time from a
+// device), delivers them one by one with a single byte of look-ahead that can
+// be given back, and stops for good at the end of the data: the source's end
+// or, on a disk file, the first byte 26, which stays unread. Lines are built
+// from runs of ordinary bytes taken straight out of the buffer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "versecore/byte_source.h"
+
+namespace versecore {
+
+// Bytes asked of the file system per fetch.
+constexpr std::size_t kInputBufferSize = 512;
+
+// Byte 26: ends the data of a disk file.
+constexpr unsigned char kEndOfDataByte = 26;
+
+class ByteReader {
+ public:
+  static constexpr int kEnd = -1;
+
+  explicit ByteReader(std::unique_ptr<ByteSource> source);
+
+  // The next byte (0 to 255), or kEnd when the end of the data is met.
+  int readByte();
+  // Gives back the byte that readByte has just delivered.
+  void unreadByte() { --position_; }
+  // Takes up to `maxBytes` bytes that are neither CR, LF, 0 nor (on a disk
+  // file) 26, as far as they follow in the buffer; never fetches.
+  std::span<const unsigned char> takeOrdinaryRun(std::size_t maxBytes);
+
+  SourceKind kind() const { return kind_; }
+  bool hasMoreData() const { return moreData_; }
+  // Releases the source; reads must not follow.
+  void release() { source_.reset(); }
+  bool isOpen() const { return source_ != nullptr; }
+
+ private:
+  std::unique_ptr<ByteSource> source_;
+  SourceKind kind_;
+  std::size_t fetchSize_;
+  std::array<unsigned char, kInputBufferSize> buffer_{};
+  std::uint16_t count_ = 0;
+  std::uint16_t position_ = 0;
+  bool moreData_ = true;
+};
+
+}  // namespace versecore

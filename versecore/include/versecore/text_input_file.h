@@ -1,0 +1,99 @@
+// TextInputFile: a file opened for sequential text input in a numbered slot,
+// through which both programs read the verse file. It tells whether data is
+// left, reads lines (CR ends a line, an LF directly after it belongs to the
+// line end, byte 0 is dropped) and numeric fields. InputFileTable is the
+// process's table of slots 1 to 255: it turns a name into a full name or a
+// device, opens it through the file system and hands out the open files.
+// Every failure raises a RunError.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "versecore/byte_reader.h"
+#include "versecore/byte_source.h"
+#include "versecore/file_name.h"
+#include "versecore/number_field.h"
+
+namespace versecore {
+
+class FileSystem;
+
+// The verse file.
+constexpr std::string_view kVerseFileName = "VORQUOTE.VQT";
+constexpr std::string_view kVerseTerminator = "@";
+constexpr std::string_view kSignatureLine =
+    "VORQUOTE.VQT - verse file of VORLIX, the Bible verse of the day program 1.0";
+static_assert(kSignatureLine.size() == 75);
+
+// Longest line or numeric field that can be read. Longer ones raise 5; 14 is
+// raised only when the host refuses the memory for a text below this length.
+constexpr std::size_t kMaxTextLength = 32766;
+
+class TextInputFile {
+ public:
+  TextInputFile(std::unique_ptr<ByteSource> source, std::string fullName);
+
+  // True when no byte of data is left; consumes nothing. Raises 5 on the
+  // keyboard.
+  bool atEnd();
+  // The next line without its line end; raises 62 when no data is left.
+  std::string readLine();
+  // Reads a line exactly as readLine does (same bytes consumed, same errors
+  // and limits) but keeps only its first byte; none for an empty line.
+  std::optional<unsigned char> readLineFirstByte();
+  // The next numeric field as a 16-bit integer (raises 62, 5, 14, 6 or 13).
+  std::int16_t readInteger();
+  // The raw text of the next numeric field, with the file left where the
+  // field's separator rules leave it.
+  std::string readField();
+  // Releases the file; further reads raise 52.
+  void close();
+
+  bool isOpen() const { return reader_.isOpen(); }
+  SourceKind kind() const { return reader_.kind(); }
+  const std::string& fullName() const { return fullName_; }
+
+ private:
+  template <class Text>
+  void assembleLine(Text& text);
+  void finishLineEnd();
+  void skipSpaces(int& byte);
+  void requireOpen() const;
+
+  ByteReader reader_;
+  std::string fullName_;
+};
+
+class InputFileTable {
+ public:
+  static constexpr int kFirstSlot = 1;
+  static constexpr int kLastSlot = 255;
+
+  explicit InputFileTable(FileSystem& fileSystem);
+  ~InputFileTable();
+  InputFileTable(const InputFileTable&) = delete;
+  InputFileTable& operator=(const InputFileTable&) = delete;
+
+  // Opens `name` for reading as the file of `slot`; raises 52, 64, 68, 55,
+  // 54, 76, 70, 75, 53, 7 or 57.
+  void open(std::string_view name, int slot);
+  // The open file of `slot`; raises 52 for a slot outside 1 to 255 or one
+  // with no open file.
+  TextInputFile& file(int slot);
+  // Closes every open file and frees its slot; never raises.
+  void closeAll() noexcept;
+
+ private:
+  std::unique_ptr<ByteSource> openDevice(std::string_view device);
+
+  FileSystem& fileSystem_;
+  std::array<std::unique_ptr<TextInputFile>, kLastSlot + 1> slots_;
+};
+
+}  // namespace versecore
