@@ -15,7 +15,7 @@ DescriptorSource::DescriptorSource(UniqueFd fd, SourceKind kind) : fd_(std::move
     termios saved{};
     if (::tcgetattr(fd_.get(), &saved) == 0) {
       termios raw = saved;
-      raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
+      raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN | ISIG));
       raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | ISTRIP | IXON));
       raw.c_cc[VMIN] = 1;
       raw.c_cc[VTIME] = 0;

@@ -105,13 +105,10 @@ void TextInputFile::assembleLine(Text& text) {
       text.append(byte);
     } else if (byte != 0) {
       text.append(byte);
-      // The ordinary bytes behind it come straight out of the buffer; one
-      // past the room left is taken so that an overlong line consumes
-      // exactly the byte that makes it too long.
-      const std::size_t room = text.room();
-      const std::span<const unsigned char> run = reader_.takeOrdinaryRun(room + 1);
-      if (run.size() > room) raiseRunError(errors::kIllegalFunctionCall);
-      text.append(run);
+      // The ordinary bytes behind it come straight out of the buffer, as many
+      // as still fit; a byte beyond them is appended one at a time, so an
+      // overlong line consumes exactly the byte that makes it too long.
+      text.append(reader_.takeOrdinaryRun(text.room()));
     }
     byte = reader_.readByte();
     if (byte == ByteReader::kEnd) return;

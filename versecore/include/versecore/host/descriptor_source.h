@@ -1,8 +1,8 @@
 // DescriptorSource: the bytes of an open host descriptor, for a disk file, a
 // character device or the keyboard. A terminal is put into raw input (no line
-// editing, no echo, the Enter key as CR) for as long as it is open, and always
-// put back: on close, and by the exit guard on an abnormal end. The
-// descriptor is known to the exit guard while open.
+// editing, no echo, no signal keys, the Enter key as CR) for as long as it is
+// open, and always put back: on close, and by the exit guard on an abnormal
+// end. The descriptor is known to the exit guard while open.
 #pragma once
 
 #include <termios.h>
