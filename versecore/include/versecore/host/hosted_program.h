@@ -1,0 +1,26 @@
+// Running a program on the real host: the process's one text screen on
+// standard output, its console, its file slots on the host file system, the
+// fault handlers, and the program run that executes the main routine and
+// ends the process's work with exit status 0 (255 after a low-level fault).
+#pragma once
+
+#include <functional>
+
+#include "versecore/program_run.h"
+
+namespace versecore {
+
+class InputFileTable;
+class TextScreen;
+
+// The per-process objects a main routine works with.
+struct HostServices {
+  TextScreen& screen;
+  InputFileTable& files;
+};
+
+// Sets the process up, runs `mainRoutine` as the program run, and returns the
+// exit status for main() to return.
+int runOnHost(ProgramIdentity identity, const std::function<void(HostServices&)>& mainRoutine);
+
+}  // namespace versecore
