@@ -29,7 +29,10 @@ class ByteReader {
   explicit ByteReader(std::unique_ptr<ByteSource> source);
 
   // The next byte (0 to 255), or kEnd when the end of the data is met.
-  int readByte();
+  int readByte() {
+    if (position_ == count_ || buffer_[position_] == kEndOfDataByte) return readByteSlowly();
+    return buffer_[position_++];
+  }
   // Gives back the byte that readByte has just delivered.
   void unreadByte() { --position_; }
   // Takes up to `maxBytes` bytes that are neither CR, LF, 0 nor (on a disk
@@ -43,6 +46,8 @@ class ByteReader {
   bool isOpen() const { return source_ != nullptr; }
 
  private:
+  int readByteSlowly();
+
   std::unique_ptr<ByteSource> source_;
   SourceKind kind_;
   std::size_t fetchSize_;
