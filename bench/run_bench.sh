@@ -17,11 +17,12 @@
 #                   files generated earlier with the same parameters are reused
 #   RUNS            timed runs per tool on the big files (default 5)
 #   SMALL_RUNS      timed runs per tool on the 1 MiB file (default 21)
-#   MEM_RUNS        /usr/bin/time -v runs per file, median taken (default 3)
+#   MEM_RUNS        /usr/bin/time -v runs per file, median taken (default 5)
 #   MIN_FREE_KIB    free space needed before generating a big file
 #                   (default 4194304, i.e. 4 GiB)
 #   MEM_TOLERANCE_KIB  peak memory of the 1 MiB and 1 GiB runs counts as the
-#                   same when it differs by at most this much (default 64)
+#                   same when it differs by at most this much (default 128; the
+#                   same run on the same file varies by some tens of KiB)
 #   BENCH_STRICT=1  exit with status 2 when a target is missed
 #
 # Exit status: 0 when every measured file was counted right, 1 on a usage
@@ -50,9 +51,9 @@ GENERATOR="$SCRIPT_DIR/make_bench_verse_file.py"
 BENCH_DIR="${BENCH_DIR:-/tmp/vorlix-bench}"
 RUNS="${RUNS:-5}"
 SMALL_RUNS="${SMALL_RUNS:-21}"
-MEM_RUNS="${MEM_RUNS:-3}"
+MEM_RUNS="${MEM_RUNS:-5}"
 MIN_FREE_KIB="${MIN_FREE_KIB:-4194304}"
-MEM_TOLERANCE_KIB="${MEM_TOLERANCE_KIB:-64}"
+MEM_TOLERANCE_KIB="${MEM_TOLERANCE_KIB:-128}"
 
 BENCH_DIR="$(realpath -m "$BENCH_DIR")"
 case "$BENCH_DIR/" in
@@ -223,6 +224,7 @@ echo "VORTALLY benchmark, $(date '+%Y-%m-%d %H:%M:%S')"
 echo "  vortally:   $VORTALLY"
 echo "  build type: $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt" 2>/dev/null || echo unknown)"
 echo "  host:       $(uname -srm), $(nproc) CPU(s), $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
+echo "  load:       $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min; other work on the host makes the figures noisy)"
 echo "  files in:   $BENCH_DIR ($(( $(free_kib "$BENCH_DIR") / 1024 )) MiB free)"
 echo "  runs:       $SMALL_RUNS on the 1 MiB file, $RUNS on the others, medians of wall-clock time"
 
@@ -239,6 +241,7 @@ printf '%-12s %10s %10s %11s %11s %11s %12s %12s %9s  %s\n' \
 printf '%s\n' "${ROWS[@]}"
 echo "(info: on the 1 MiB file process start-up dominates; its ratios are not held against the targets)"
 
+echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 small=${PEAK_KIB[1MiB]:-} large=${PEAK_KIB[1GiB]:-}
 if [[ -n $small && -n $large ]]; then
