@@ -1,0 +1,70 @@
+# Helpers for the terminal checks: a tmux server of their own, an 80 by 25
+# pane running a plain shell, and ways to read the screen and wait for it.
+# Sourced by the terminal checks.
+
+set -u
+TMUX_SOCKET="vorlix-check-$$"
+PANE="check"
+
+t() { tmux -L "$TMUX_SOCKET" "$@"; }
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen ---"
+  t capture-pane -p -t "$PANE" 2>/dev/null
+  exit 1
+}
+
+start_pane() {
+  command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 0; }
+  t -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 "env -i PATH=/usr/bin:/bin HOME=/tmp TERM=tmux-256color PS1='$ ' bash --norc --noprofile"
+  trap 't kill-server 2>/dev/null' EXIT
+  t set-option -t "$PANE" status off
+  sleep 0.3
+}
+
+screen_text() { t capture-pane -p -t "$PANE"; }
+screen_with_attributes() { t capture-pane -p -e -t "$PANE"; }
+cursor_visible() { [ "$(t display-message -p -t "$PANE" '#{cursor_flag}')" = 1 ]; }
+
+# wait_for TEXT [SECONDS]: waits until the screen shows TEXT.
+wait_for() {
+  local deadline=$((SECONDS + ${2:-10}))
+  while [ $SECONDS -lt $deadline ]; do
+    screen_text | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "screen never showed: $1"
+}
+
+# run_in_pane COMMAND: types the command and Enter.
+run_in_pane() { t send-keys -t "$PANE" -l -- "$1"; t send-keys -t "$PANE" Enter; }
+
+# The shell is back at its prompt, ready for input.
+wait_for_prompt() {
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    [ "$(t display-message -p -t "$PANE" '#{pane_current_command}')" = bash ] && return 0
+    sleep 0.1
+  done
+  fail "the shell prompt did not come back"
+}
+
+# The terminal is usable: cursor shown, echo and canonical mode on, and text
+# typed after the program shows in the default colours.
+check_terminal_restored() {
+  cursor_visible || fail "cursor hidden after the program ended"
+  local settings
+  settings=$(mktemp)
+  run_in_pane "stty -a > $settings; echo PLAIN-AFTER"
+  wait_for "PLAIN-AFTER"
+  tr ' ;' '\n\n' < "$settings" | grep -qx echo || fail "echo is off: $(cat "$settings")"
+  tr ' ;' '\n\n' < "$settings" | grep -qx icanon || fail "canonical mode is off: $(cat "$settings")"
+  rm -f "$settings"
+  local plain
+  plain=$(screen_with_attributes | grep -a 'PLAIN-AFTER' | tail -1)
+  case "$plain" in
+    *$'\e['[0-9]*) fail "text after the program is not in the default colours: $plain" ;;
+  esac
+  return 0
+}
