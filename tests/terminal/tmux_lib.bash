@@ -61,10 +61,15 @@ check_terminal_restored() {
   tr ' ;' '\n\n' < "$settings" | grep -qx echo || fail "echo is off: $(cat "$settings")"
   tr ' ;' '\n\n' < "$settings" | grep -qx icanon || fail "canonical mode is off: $(cat "$settings")"
   rm -f "$settings"
-  local plain
+  # The attributes in force where the shell's text begins: none, or defaults.
+  local plain prefix code
   plain=$(screen_with_attributes | grep -a 'PLAIN-AFTER' | tail -1)
-  case "$plain" in
-    *$'\e['[0-9]*) fail "text after the program is not in the default colours: $plain" ;;
-  esac
+  prefix=${plain%%PLAIN-AFTER*}
+  for code in $(printf '%s' "$prefix" | grep -oE '[0-9;]*m' | tr -d m | tr ';' ' '); do
+    case "$code" in
+      0|39|49) ;;
+      *) fail "text after the program is not in the default colours: $(printf '%q' "$plain")" ;;
+    esac
+  done
   return 0
 }

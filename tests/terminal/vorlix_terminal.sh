@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# VORLIX in a real terminal: the banner in bright white and the verse in the
+# verse file's colour (PC 1 is blue, the terminal's colour 4), the clear that
+# line 2 asks for, and an error passed on by the handler, whose report waits
+# for a key.
+source "$(dirname "$0")/tmux_lib.bash"
+VORLIX=${VORLIX:?}
+SIGNATURE='VORQUOTE.VQT - verse file of VORLIX, the Bible verse of the day program 1.0'
+
+work=$(mktemp -d)
+mkdir -p "$work/blue" "$work/typemark"
+printf '%s\r\nCLS\r\n1\r\n1\r\nIn the beginning was the Word\r\n@\r\n' "$SIGNATURE" > "$work/blue/VORQUOTE.VQT"
+printf '%s\r\nNOCLS\r\n1.5%%\r\n1\r\n' "$SIGNATURE" > "$work/typemark/VORQUOTE.VQT"
+
+start_pane
+trap 'rm -rf "$work"; t kill-server 2>/dev/null' EXIT
+run_in_pane "echo LEFT-BEFORE; $VORLIX $work/blue"
+wait_for "In the beginning was the Word"
+wait_for_prompt
+screen_text | grep -qF "LEFT-BEFORE" && fail "CLS did not clear the screen"
+[ "$(screen_text | head -1)" = "VORLIX 1.0 - Bible verse of the day program - free software, share it freely." ] \
+  || fail "the banner is not on the top row after the clear"
+# Bright white: colour 15 is the terminal's bright white (97, or 37 in bold).
+screen_with_attributes | grep -a 'Bible verse of the day' | grep -qE $'\e\\[([0-9]+;)*(97|1;37|37;1)(;[0-9]+)*m' \
+  || fail "the banner is not bright white"
+screen_with_attributes | grep -a 'In the beginning' | grep -qE $'\e\\[([0-9]+;)*34(;[0-9]+)*m' \
+  || fail "the verse is not blue"
+check_terminal_restored
+
+run_in_pane "clear; $VORLIX $work/typemark"
+wait_for "Hit any key to return to system"
+screen_text | grep -qE 'Type mismatch in line 1000 of module VORLIX   at address [0-9A-F]{4}:[0-9A-F]{4}' \
+  || fail "no report naming line 1000"
+sleep 0.5
+[ "$(t display-message -p -t "$PANE" '#{pane_current_command}')" = bash ] && fail "the key prompt did not wait"
+t send-keys -t "$PANE" Enter
+wait_for_prompt
+check_terminal_restored
+echo "PASS"
