@@ -154,17 +154,19 @@ TEST(ProgramRun, AbandonsTheWorkInProgressWhenTheHandlerStarts) {
   EXPECT_FALSE(resumed);
 }
 
+// One call site of raiseError, kept out of line so the test calls the same one twice.
+[[gnu::noinline]] CodeAddress addressOfOneRaise() {
+  try {
+    raiseError(53);
+  } catch (const RunError& error) {
+    return error.codeAddress;
+  }
+  return CodeAddress{};
+}
+
 TEST(ProgramRun, TheSameCallSiteGivesTheSameAddress) {
-  auto addressOfRaise = [] {
-    try {
-      raiseError(53);
-    } catch (const RunError& error) {
-      return error.codeAddress;
-    }
-    return CodeAddress{};
-  };
-  const CodeAddress first = addressOfRaise();
-  const CodeAddress second = addressOfRaise();
+  const CodeAddress first = addressOfOneRaise();
+  const CodeAddress second = addressOfOneRaise();
   EXPECT_EQ(first.segment, second.segment);
   EXPECT_EQ(first.offset, second.offset);
   EXPECT_NE(first.segment * 65536 + first.offset, 0);

@@ -98,6 +98,8 @@ TEST(VortallyProcess, NoFileGivesTheReportAloneAndArgumentsAreIgnored) {
   EXPECT_TRUE(std::regex_match(none.output, std::regex("\r\nFile not found in module VORTALLY at address "
                                                        "[0-9A-F]{4}:[0-9A-F]{4}\r\n")))
       << none.output;
+  // The address is the same on every run of the same binary.
+  EXPECT_EQ(testsupport::runBinary(VORTALLY_BINARY, {}, dir.path().string()).output, none.output);
 
   dir.writeFile("VORQUOTE.VQT", "A\r\n@\r\nB\r\n@\r\n");
   dir.writeFile("other/VORQUOTE.VQT", "@\r\n");
