@@ -35,17 +35,17 @@ void prepareDescriptors() {
   }
 }
 
-void writeAll(int fd, const char* bytes, std::size_t length) {
+}  // namespace
+
+void writeToStdout(const char* bytes, std::size_t length) {
   while (length > 0) {
-    const ssize_t n = ::write(fd, bytes, length);
+    const ssize_t n = ::write(STDOUT_FILENO, bytes, length);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     bytes += n;
     length -= static_cast<std::size_t>(n);
   }
 }
-
-}  // namespace
 
 void setTerminalRestoreBytes(std::string_view bytes) {
   restoreLength.store(0);
@@ -99,7 +99,7 @@ void restoreTerminal() {
     if (fd >= 0) ::tcsetattr(fd, TCSANOW, &slot.saved);
   }
   const std::size_t length = restoreLength.exchange(0);
-  if (length > 0) writeAll(STDOUT_FILENO, restoreBytes, length);
+  if (length > 0) writeToStdout(restoreBytes, length);
 }
 
 void closeDescriptors() {

@@ -35,19 +35,9 @@ void compose(FaultMessage& message, const LowLevelFault& fault) {
   std::memcpy(message.bytes, text.data(), message.length);
 }
 
-void writeAll(const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
-
 [[noreturn]] void endWithFault(const FaultMessage& message) {
   exitGuard::restoreTerminal();
-  writeAll(message.bytes, message.length);
+  exitGuard::writeToStdout(message.bytes, message.length);
   exitGuard::closeDescriptors();
   ::_exit(kFaultExitStatus);
 }

@@ -6,6 +6,7 @@
 // signal restores all of it before the process ends.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 struct termios;
@@ -25,6 +26,10 @@ void clearRawMode(int fd);
 // Descriptors to close on an abnormal end (at most 256).
 void noteOpenDescriptor(int fd);
 void forgetDescriptor(int fd);
+
+// Async-signal-safe: writes all of `bytes` to standard output, retrying after
+// an interruption and giving up silently on a failure.
+void writeToStdout(const char* bytes, std::size_t length);
 
 // Async-signal-safe: puts back terminal settings and writes the restore bytes.
 void restoreTerminal();
