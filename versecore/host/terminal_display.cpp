@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,12 +43,12 @@ std::string readAnswer(int fd) {
   return answer;
 }
 
-// Asks the controlling terminal where its cursor stands. Only a process in the
+// Asks the controlling terminal where its cursor stands with the terminal's
+// own question (`query`; none, no question). Only a process in the
 // terminal's foreground asks (a background one would be stopped); the
 // terminal's settings are always put back.
-std::optional<Position> askCursorPosition() {
-  const char* term = std::getenv("TERM");
-  if (term != nullptr && std::string_view(term) == "dumb") return std::nullopt;
+std::optional<Position> askCursorPosition(std::string_view query) {
+  if (query.empty()) return std::nullopt;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::optional<Position> position;
@@ -61,8 +60,7 @@ std::optional<Position> askCursorPosition() {
     raw.c_cc[VTIME] = 0;
     exitGuard::noteRawMode(fd, saved);
     if (::tcsetattr(fd, TCSANOW, &raw) == 0) {
-      constexpr std::string_view kQuery = "\x1b[6n";
-      if (::write(fd, kQuery.data(), kQuery.size()) == static_cast<ssize_t>(kQuery.size()))
+      if (::write(fd, query.data(), query.size()) == static_cast<ssize_t>(query.size()))
         position = parseCursorPositionReport(readAnswer(fd));
       while (::tcsetattr(fd, TCSANOW, &saved) != 0 && errno == EINTR) {
       }
@@ -73,23 +71,26 @@ std::optional<Position> askCursorPosition() {
   return position;
 }
 
-VtDisplay::Geometry probeStdout() {
+VtDisplay::Geometry probeStdout(const TerminalCodes& codes) {
   VtDisplay::Geometry geometry;  // 80 by 25
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     geometry.columns = size.ws_col;
     geometry.rows = size.ws_row;
   }
-  geometry.start = askCursorPosition().value_or(Position{geometry.rows, 1});
+  geometry.start = askCursorPosition(codes.code(TerminalCodes::Plain::kAskCursorPosition))
+                       .value_or(Position{geometry.rows, 1});
   return geometry;
 }
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(Geometry geometry) : VtDisplay(stdoutStream, geometry) {}
+TerminalDisplay::TerminalDisplay(const TerminfoCodes& terminalCodes, Geometry geometry)
+    : TerminalHolder{StdoutStream(STDOUT_FILENO), terminalCodes}, VtDisplay(stdoutStream, codes, geometry) {}
 
 std::unique_ptr<TerminalDisplay> TerminalDisplay::openForStdout() {
-  return std::unique_ptr<TerminalDisplay>(new TerminalDisplay(probeStdout()));
+  const TerminfoCodes codes = TerminfoCodes::load(nullptr, STDOUT_FILENO);
+  return std::unique_ptr<TerminalDisplay>(new TerminalDisplay(codes, probeStdout(codes)));
 }
 
 void TerminalDisplay::beforeFirstOutput() { exitGuard::setTerminalRestoreBytes(restoreBytes()); }

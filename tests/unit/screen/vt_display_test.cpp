@@ -1,19 +1,24 @@
-// The bytes a VT terminal receives: positions, colours, code page 437 glyphs
-// in UTF-8, the scroll region and the hand-back.
+// The bytes a character terminal receives: positions, colours, code page 437
+// glyphs in UTF-8, scrolling, the hand-back, and what is left out when the
+// terminal lacks a code. The terminal here names its codes with readable
+// tokens ("<cup 4,2>"), so the tests read as what is sent.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "capture_stream.h"
 #include "versecore/cp437.h"
 #include "versecore/host/output_stream.h"
+#include "versecore/terminal_codes.h"
 #include "versecore/text_screen.h"
 #include "versecore/vt_display.h"
 
 namespace {
 
 using versecore::Position;
+using versecore::TerminalCodes;
 using versecore::VtDisplay;
 
 // Keeps each write apart, to see how the output is batched.
@@ -28,43 +33,117 @@ class WriteLog final : public versecore::OutputStream {
   std::vector<std::string> writes;
 };
 
-const std::string kGrey = "\x1b[0;37;40m";
+// A terminal whose codes are tokens named as in terminfo; the codes named in
+// `lacking` (separated by blanks) it does not have.
+struct TokenTerminal {
+  int colours = 256;
+  std::string lacking;
+  bool lastCellScrolls = false;
+};
 
-TEST(VtDisplay, SgrFollowsThePcPalette) {
+class TokenCodes final : public TerminalCodes {
+ public:
+  explicit TokenCodes(TokenTerminal terminal = {}) : terminal_(std::move(terminal)) {}
+
+  std::string code(Plain what) const override {
+    static constexpr std::array<const char*, 14> kNames = {
+        "sgr0", "blink", "bold", "civis", "cnorm", "sc", "rc",
+        "ind",  "cr",    "dl1",  "il1",   "el",    "bel", "u7"};
+    return token(kNames.at(static_cast<std::size_t>(what)), "");
+  }
+  std::string code(Parameterised what, int first, int second) const override {
+    switch (what) {
+      case Parameterised::kCursorAddress:
+        return token("cup", " " + std::to_string(first) + "," + std::to_string(second));
+      case Parameterised::kScrollRegion:
+        return token("csr", " " + std::to_string(first) + "," + std::to_string(second));
+      case Parameterised::kForeground:
+        return token("setaf", " " + std::to_string(first));
+      case Parameterised::kBackground:
+        return token("setab", " " + std::to_string(first));
+    }
+    return {};
+  }
+  int colours() const override { return terminal_.colours; }
+  bool lastCellScrolls() const override { return terminal_.lastCellScrolls; }
+
+ private:
+  std::string token(const std::string& name, const std::string& parameters) const {
+    const bool lacks = (" " + terminal_.lacking + " ").find(" " + name + " ") != std::string::npos;
+    return lacks ? std::string() : "<" + name + parameters + ">";
+  }
+  TokenTerminal terminal_;
+};
+
+const std::string kEveryCodeButLineEndsAndBell =
+    "sgr0 blink bold civis cnorm sc rc dl1 il1 el u7 cup csr setaf setab";
+const std::string kEveryCode = kEveryCodeButLineEndsAndBell + " ind cr bel";
+
+// A teletype: no code but carriage return, line feed and bell (TERM=dumb).
+TokenTerminal teletype() { return {0, kEveryCodeButLineEndsAndBell, true}; }
+
+const std::string kGrey = "<sgr0><setaf 7><setab 0>";
+
+TEST(VtDisplay, AttributeCodesFollowThePcPalette) {
   struct Case {
+    TokenTerminal terminal;
     versecore::Attribute attribute;
-    const char* sgr;
+    std::string codes;
   };
+  const TokenTerminal eight{8, {}, false};
+  const TokenTerminal sixteen{16, {}, false};
+  const TokenTerminal monochrome{0, "setaf setab", false};
+  const TokenTerminal noReset{8, "sgr0", false};
   const Case cases[] = {
-      {0, "\x1b[0;30;40m"},  {1, "\x1b[0;34;40m"},  {2, "\x1b[0;32;40m"},  {3, "\x1b[0;36;40m"},
-      {4, "\x1b[0;31;40m"},  {5, "\x1b[0;35;40m"},  {6, "\x1b[0;33;40m"},  {7, "\x1b[0;37;40m"},
-      {8, "\x1b[0;90;40m"},  {9, "\x1b[0;94;40m"},  {10, "\x1b[0;92;40m"}, {11, "\x1b[0;96;40m"},
-      {12, "\x1b[0;91;40m"}, {13, "\x1b[0;95;40m"}, {14, "\x1b[0;93;40m"}, {15, "\x1b[0;97;40m"},
-      {142, "\x1b[0;5;93;40m"}, {0x17, "\x1b[0;37;44m"}, {0x4F, "\x1b[0;97;41m"},
+      {{}, 0, "<sgr0><setaf 0><setab 0>"},  {{}, 1, "<sgr0><setaf 4><setab 0>"},
+      {{}, 2, "<sgr0><setaf 2><setab 0>"},  {{}, 3, "<sgr0><setaf 6><setab 0>"},
+      {{}, 4, "<sgr0><setaf 1><setab 0>"},  {{}, 5, "<sgr0><setaf 5><setab 0>"},
+      {{}, 6, "<sgr0><setaf 3><setab 0>"},  {{}, 7, kGrey},
+      {{}, 8, "<sgr0><setaf 8><setab 0>"},  {{}, 9, "<sgr0><setaf 12><setab 0>"},
+      {{}, 12, "<sgr0><setaf 9><setab 0>"}, {{}, 14, "<sgr0><setaf 11><setab 0>"},
+      {{}, 15, "<sgr0><setaf 15><setab 0>"},
+      {{}, 142, "<sgr0><blink><setaf 11><setab 0>"},
+      {{}, 0x17, "<sgr0><setaf 7><setab 4>"}, {{}, 0x4F, "<sgr0><setaf 15><setab 1>"},
+      {sixteen, 12, "<sgr0><setaf 9><setab 0>"},
+      // fewer than 16 colours: bright is bold on the dark colour
+      {eight, 12, "<sgr0><bold><setaf 1><setab 0>"}, {eight, 4, "<sgr0><setaf 1><setab 0>"},
+      {eight, 0x8E, "<sgr0><blink><bold><setaf 3><setab 0>"},
+      {monochrome, 15, "<sgr0><bold>"}, {monochrome, 0x87, "<sgr0><blink>"},
+      // what cannot be switched off again is not switched on
+      {noReset, 0x8F, "<setaf 7><setab 0>"},
+      {teletype(), 0x9E, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(VtDisplay::sgrFor(c.attribute), c.sgr) << int(c.attribute);
+  for (const auto& c : cases) {
+    const TokenCodes codes(c.terminal);
+    WriteLog log;
+    const VtDisplay display(log, codes, {});
+    EXPECT_EQ(display.attributeCodes(c.attribute), c.codes)
+        << int(c.attribute) << " with " << c.terminal.colours << " colours";
+  }
 }
 
 TEST(VtDisplay, GlyphsArePositionedColouredAndInUtf8) {
   WriteLog log;
-  VtDisplay display(log, {80, 25, {5, 1}});
+  const TokenCodes codes;
+  VtDisplay display(log, codes, {80, 25, {5, 1}});
   display.putGlyphs({5, 3}, std::string("A\x1b\x01\xff", 4), 14);
   display.putGlyphs({5, 7}, "B", 14);  // right after: no new position, no new colour
   display.putGlyphs({6, 1}, "C", 7);
   display.flush();
   ASSERT_EQ(log.writes.size(), 1u);
-  EXPECT_EQ(log.writes[0], "\x1b[5;3H\x1b[0;93;40mA\xe2\x86\x90\xe2\x98\xba\xc2\xa0" "B"
-                           "\x1b[6;1H" + kGrey + "C");
+  EXPECT_EQ(log.writes[0], "<cup 4,2><sgr0><setaf 11><setab 0>A\xe2\x86\x90\xe2\x98\xba\xc2\xa0" "B"
+                           "<cup 5,0>" + kGrey + "C");
 }
 
 TEST(VtDisplay, NoByteReachesTheTerminalAsAControlByte) {
   WriteLog log;
-  VtDisplay display(log, {256, 25, {1, 1}});
+  const TokenCodes codes;
+  VtDisplay display(log, codes, {256, 25, {1, 1}});
   std::string every;
   for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
   display.putGlyphs({1, 1}, every, 7);
   display.flush();
-  const std::string prefix = "\x1b[1;1H" + kGrey;
+  const std::string prefix = "<cup 0,0>" + kGrey;
   const std::string& out = log.all();
   ASSERT_EQ(out.compare(0, prefix.size(), prefix), 0);
   int glyphs = 0;
@@ -76,49 +155,94 @@ TEST(VtDisplay, NoByteReachesTheTerminalAsAControlByte) {
   EXPECT_EQ(glyphs, 256);
 }
 
-TEST(VtDisplay, ScrollUsesARegionThatLeavesTheLastRowAlone) {
-  WriteLog log;
-  VtDisplay display(log, {10, 25, {5, 1}});
-  display.scrollUp(1, 24, 0x1E);
-  display.placeCursor({24, 1});
-  display.flush();
-  EXPECT_EQ(log.all(), "\x1b[1;24r\x1b[24;1H\n\x1b[r\x1b[0;93;44m\x1b[24;1H          \x1b[24;1H");
+TEST(VtDisplay, ScrollingLeavesTheLastRowAloneAsTheTerminalAllows) {
+  struct Case {
+    std::string lacking;
+    std::string scroll;
+  };
+  const Case cases[] = {
+      {{}, "<csr 0,23><cup 23,0><ind><csr 0,24>"},
+      {"csr", "<cup 0,0><dl1><cup 23,0><il1>"},
+      {"csr dl1", "<cup 24,0><ind>"},  // the whole screen: the best left
+      {"csr dl1 ind", ""},
+  };
+  for (const auto& c : cases) {
+    WriteLog log;
+    const TokenCodes codes({256, c.lacking, false});
+    VtDisplay display(log, codes, {10, 25, {5, 1}});
+    display.scrollUp(1, 24, 0x1E);
+    display.placeCursor({24, 1});
+    display.flush();
+    EXPECT_EQ(log.all(), c.scroll + "<sgr0><setaf 11><setab 4><cup 23,0>          <cup 23,0>")
+        << c.scroll;
+  }
 }
 
-TEST(VtDisplay, BlankRowsPaintEveryCell) {
-  WriteLog log;
-  VtDisplay display(log, {4, 3, {1, 1}});
-  display.blankRows(1, 3, 7);
-  display.flush();
-  EXPECT_EQ(log.all(), kGrey + "\x1b[1;1H    \x1b[2;1H    \x1b[3;1H    ");
+TEST(VtDisplay, BlankRowsPaintEveryCellButTheOneThatWouldScroll) {
+  struct Case {
+    TokenTerminal terminal;
+    std::string bytes;
+  };
+  const std::string rows12 = kGrey + "<cup 0,0>    <cup 1,0>    ";
+  const Case cases[] = {
+      {{}, rows12 + "<cup 2,0>    "},
+      {{256, {}, true}, rows12 + "<cup 2,0>   <el>"},
+      {{256, "el", true}, rows12 + "<cup 2,0>   "},
+  };
+  for (const auto& c : cases) {
+    WriteLog log;
+    const TokenCodes codes(c.terminal);
+    VtDisplay display(log, codes, {4, 3, {1, 1}});
+    display.blankRows(1, 3, 7);
+    display.flush();
+    EXPECT_EQ(log.all(), c.bytes);
+  }
 }
 
 TEST(VtDisplay, CursorBellAndHandBack) {
-  WriteLog log;
-  VtDisplay display(log, {80, 25, {5, 1}});
-  display.hideCursor();
-  display.bell();
-  display.placeCursor({7, 81});  // a full row shows at column 80
-  display.handBack({7, 81});
-  display.flush();
-  EXPECT_EQ(log.all(), "\x1b[?25l\a\x1b[7;80H\x1b[0m\x1b[?25h");
+  struct Case {
+    std::string lacking;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {{}, "<civis><bel><cup 6,79><sgr0><cnorm>"},  // a full row shows at column 80
+      {"civis bel cnorm", "<cup 6,79><sgr0>"},
+  };
+  for (const auto& c : cases) {
+    WriteLog log;
+    const TokenCodes codes({256, c.lacking, false});
+    VtDisplay display(log, codes, {80, 25, {5, 1}});
+    display.hideCursor();
+    display.bell();
+    display.placeCursor({7, 81});
+    display.handBack({7, 81});
+    display.flush();
+    EXPECT_EQ(log.all(), c.bytes);
+  }
 }
 
 TEST(VtDisplay, RestoreBytesHandTheTerminalBack) {
-  const std::string_view bytes = VtDisplay::restoreBytes();
-  ASSERT_FALSE(bytes.empty());
-  EXPECT_EQ(bytes.front(), '\x18');  // cancels a half-written sequence
-  EXPECT_NE(bytes.find("\x1b[r"), std::string_view::npos);
-  EXPECT_LT(bytes.find("\x1b" "7"), bytes.find("\x1b[r"));
-  EXPECT_GT(bytes.find("\x1b" "8"), bytes.find("\x1b[r"));
-  EXPECT_NE(bytes.find("\x1b[0m"), std::string_view::npos);
-  EXPECT_NE(bytes.find("\x1b[?25h"), std::string_view::npos);
-  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-  EXPECT_LE(bytes.size(), 255u);
+  struct Case {
+    TokenTerminal terminal;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {{}, "\x18<sc><csr 0,24><rc><sgr0><cnorm>\r\n"},
+      {{256, "sc", false}, "\x18<csr 0,24><sgr0><cnorm>\r\n"},
+      {{8, "csr", false}, "\x18<sgr0><cnorm>\r\n"},
+      {teletype(), "\r\n"},
+  };
+  for (const auto& c : cases) {
+    WriteLog log;
+    const TokenCodes codes(c.terminal);
+    const VtDisplay display(log, codes, {80, 25, {25, 1}});
+    EXPECT_EQ(display.restoreBytes(), c.bytes);
+  }
 }
 
 TEST(VtDisplay, GeometryIsBroughtIntoRange) {
   WriteLog log;
+  const TokenCodes codes;
   struct Case {
     VtDisplay::Geometry given;
     int columns, rows;
@@ -130,7 +254,7 @@ TEST(VtDisplay, GeometryIsBroughtIntoRange) {
       {{40, 50, {60, 70}}, 40, 50, {50, 40}},
   };
   for (const auto& c : cases) {
-    VtDisplay display(log, c.given);
+    VtDisplay display(log, codes, c.given);
     EXPECT_EQ(display.columns(), c.columns);
     EXPECT_EQ(display.rows(), c.rows);
     EXPECT_EQ(display.startCursor(), c.start);
@@ -139,13 +263,14 @@ TEST(VtDisplay, GeometryIsBroughtIntoRange) {
 
 TEST(VtDisplay, OneWritePerScreenOperation) {
   WriteLog log;
-  VtDisplay display(log, {80, 25, {25, 1}});
+  const TokenCodes codes;
+  VtDisplay display(log, codes, {80, 25, {25, 1}});
   versecore::TextScreen screen(display);
   screen.printText(std::string(300, 'x'));
   ASSERT_EQ(log.writes.size(), 1u);
   // first operation on the last row: the window scrolls, the cursor is hidden
-  EXPECT_EQ(log.writes[0].rfind("\x1b[1;24r\x1b[24;1H\n\x1b[r", 0), 0u);
-  EXPECT_NE(log.writes[0].find("\x1b[?25l"), std::string::npos);
+  EXPECT_EQ(log.writes[0].rfind("<csr 0,23><cup 23,0><ind><csr 0,24>", 0), 0u);
+  EXPECT_NE(log.writes[0].find("<civis>"), std::string::npos);
   screen.printLine("abc");
   screen.printNumberLine(365.0f);
   screen.setColor(4);
@@ -153,7 +278,61 @@ TEST(VtDisplay, OneWritePerScreenOperation) {
   EXPECT_EQ(log.writes.size(), 4u);  // the colour alone writes nothing
   screen.restoreAtExit();
   ASSERT_EQ(log.writes.size(), 5u);
-  EXPECT_EQ(log.writes[4], "\x1b[0m\x1b[?25h");  // cursor already at row 1, column 1
+  EXPECT_EQ(log.writes[4], "<sgr0><cnorm>");  // cursor already at row 1, column 1
+}
+
+// Without cursor addressing the screen is written as lines, top to bottom.
+TEST(VtDisplay, TeletypeGetsLines) {
+  struct Case {
+    const char* what;
+    TokenTerminal terminal;
+    void (*print)(versecore::TextScreen&);
+    std::string bytes;
+  };
+  const TokenTerminal unknown{0, kEveryCode, false};
+  const Case cases[] = {
+      {"lines and an empty line", teletype(),
+       [](versecore::TextScreen& s) {
+         s.printLine("abc");
+         s.printLine("");
+         s.printLine("de");
+       },
+       "abc<cr><ind><cr><ind>de<cr><ind>"},
+      {"a terminal the database does not know", unknown,
+       [](versecore::TextScreen& s) {
+         s.printLine("abc");
+         s.printText("d");
+       },
+       "abc\r\nd"},
+      {"tab, wrap and bell", teletype(),
+       [](versecore::TextScreen& s) {
+         s.printText("x\ty");
+         s.printText("0123456789abc\a");
+       },
+       "x       y<cr><ind>0123456789<cr><ind>abc<bel>"},
+      {"clear and home start a new line", teletype(),
+       [](versecore::TextScreen& s) {
+         s.setColor(14);
+         s.printLine("one");
+         s.clear();
+         s.printText("two\x0b" "3");
+       },
+       "one<cr><ind>two<cr><ind>3"},
+      {"cursor moves show nothing until a glyph", teletype(),
+       [](versecore::TextScreen& s) {
+         s.printText("\x0b" "ab\x1f\x1f\x1c" "c\x1e\x1d" "d");
+       },
+       "<cr><ind>ab<cr><ind><cr><ind>   c<cr><ind>   d"},
+  };
+  for (const auto& c : cases) {
+    WriteLog log;
+    const TokenCodes codes(c.terminal);
+    VtDisplay display(log, codes, {10, 25, {25, 1}});
+    versecore::TextScreen screen(display);
+    c.print(screen);
+    screen.restoreAtExit();
+    EXPECT_EQ(log.all(), c.bytes) << c.what;
+  }
 }
 
 TEST(CursorPositionReport, IsParsed) {
