@@ -30,7 +30,9 @@ for stop in "C-c" "TERM"; do
     run_in_pane 'echo "status=$?"'
     wait_for "status=255"
   else
-    pkill -TERM -f "screen_demo slow" || fail "could not signal the program"
+    # Only the program running in this pane: a child of the pane's shell.
+    shell=$(t display-message -p -t "$PANE" '#{pane_pid}')
+    pkill -TERM -P "$shell" -f "screen_demo slow" || fail "could not signal the program"
     wait_for_prompt
   fi
   check_terminal_restored
