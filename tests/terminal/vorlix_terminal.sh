@@ -36,4 +36,20 @@ sleep 0.5
 t send-keys -t "$PANE" Enter
 wait_for_prompt
 check_terminal_restored
+# The keyboard as the verse file: the header is typed, unseen; the keyboard
+# never ends, so asking whether the verses have ended is error 5, passed on.
+run_in_pane "clear; $VORLIX kybd:"
+sleep 0.5
+for line in "$SIGNATURE" NOCLS 14 1; do
+  t send-keys -t "$PANE" -l -- "$line"
+  t send-keys -t "$PANE" Enter
+done
+wait_for "Hit any key to return to system"
+screen_text | grep -qF "NOCLS" && fail "typed header lines were echoed"
+screen_text | grep -qE 'Illegal function call in line 1000 of module VORLIX   at address' || fail "no report of error 5"
+screen_text | grep -qF "VORLIX 1.0 - Bible verse of the day program" || fail "no banner before the report"
+sleep 0.5  # keys typed before the prompt is ready are discarded
+t send-keys -t "$PANE" Enter
+wait_for_prompt
+check_terminal_restored
 echo "PASS"
