@@ -2,6 +2,7 @@
 // control and code-page bytes, a red word, then raises an error that no
 // handler takes (report and key prompt); "slow" prints numbered lines in
 // colour for a long time, so that a signal can arrive in the middle.
+#include <signal.h>
 #include <unistd.h>
 
 #include <string>
@@ -29,6 +30,17 @@ void slow(versecore::TextScreen& screen) {
   }
 }
 
+// Each call keeps a buffer alive on the stack, so the recursion cannot be
+// turned into a loop.
+volatile bool keepRecursing = true;
+
+[[gnu::noinline]] int recurse(int depth) {
+  volatile char frame[256];
+  frame[0] = static_cast<char>(depth);
+  if (!keepRecursing) return frame[0];
+  return recurse(depth + 1) + frame[0];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +48,13 @@ int main(int argc, char** argv) {
   return versecore::runOnHost({"DEMO", false}, [&](versecore::HostServices& host) {
     if (mode == "slow") {
       slow(host.screen);
+    } else if (mode == "overflow") {
+      host.screen.printLine("deeper and deeper");
+      recurse(0);
+    } else if (mode == "divide") {
+      // The fault as the processor reports it; a real division by zero is
+      // undefined behaviour that the sanitizer build would stop first.
+      ::kill(::getpid(), SIGFPE);
     } else {
       glyphs(host.screen);
     }
