@@ -4,6 +4,7 @@ SAN_BUILD ?= build-san
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
+MANIFEST ?= $(BUILD)/install_manifest.txt
 
 .PHONY: all build run test test-san bench fuzz install uninstall clean
 
@@ -35,10 +36,21 @@ fuzz:
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# Removes exactly what the last install put in place, by its manifest.
+# Removes exactly what the last install put in place, as its manifest lists
+# it, then vorlix's own directories (share/vorlix, share/doc/vorlix) once they
+# are empty. CMake writes the manifest's last line without a line end.
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
-	@while IFS= read -r f; do rm -f "$(DESTDIR)$$f" && echo "removed $(DESTDIR)$$f"; done < $(BUILD)/install_manifest.txt
+	@test -f "$(MANIFEST)" || { echo "nothing installed from $(BUILD): no $(MANIFEST)"; exit 1; }
+	@status=0; \
+	while IFS= read -r f || [ -n "$$f" ]; do \
+	  target="$(DESTDIR)$$f"; \
+	  if [ -e "$$target" ] || [ -L "$$target" ]; then \
+	    rm -f "$$target" && echo "removed $$target" || status=1; \
+	  fi; \
+	  dir=$${target%/*}; \
+	  case "$$dir" in */vorlix) rmdir "$$dir" 2>/dev/null && echo "removed $$dir/";; esac; \
+	done < "$(MANIFEST)"; \
+	exit $$status
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
