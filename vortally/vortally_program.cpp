@@ -1,5 +1,7 @@
 #include "vortally_program.h"
 
+#include <algorithm>
+
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"
@@ -12,22 +14,20 @@ constexpr int kVerseSlot = 1;
 
 }  // namespace
 
-float addVerse(float verseCount) {
-  // volatile keeps the sum from being held wider than a single.
-  volatile float sum = verseCount + 1.0f;
-  return sum;
+float verseCountOf(std::uint64_t terminatorLines) {
+  // 2 to the power 24 + 1 lies halfway between two singles and rounds to the
+  // even one, 2 to the power 24 itself.
+  constexpr std::uint64_t kLastExactCount = std::uint64_t{1} << 24;
+  return static_cast<float>(std::min(terminatorLines, kLastExactCount));
 }
 
 void vortallyMain(versecore::TextScreen& screen, versecore::InputFileTable& files) {
   files.open(kCountedFileName, kVerseSlot);
-  versecore::TextInputFile& file = files.file(kVerseSlot);
-  float verseCount = 0.0f;
-  while (!file.atEnd()) {
-    // Only the first byte of a line decides whether it ends a verse.
-    if (file.readLineFirstByte() == versecore::kVerseTerminator[0]) verseCount = addVerse(verseCount);
-  }
+  // Only the first byte of a line decides whether it ends a verse.
+  const std::uint64_t terminatorLines =
+      files.file(kVerseSlot).countLinesBeginningWith(static_cast<unsigned char>(versecore::kVerseTerminator[0]));
   screen.printText(kCountCaption);
-  screen.printNumberLine(verseCount);
+  screen.printNumberLine(verseCountOf(terminatorLines));
   versecore::endProgram();
 }
 

@@ -3,6 +3,8 @@
 // every failure goes to the unhandled-error report.
 #pragma once
 
+#include <cstdint>
+
 namespace versecore {
 class InputFileTable;
 class TextScreen;
@@ -10,9 +12,10 @@ class TextScreen;
 
 namespace vortally {
 
-// Adds one verse to a single-precision count (rounded when stored, so the
-// count stops growing at 2 to the power 24).
-float addVerse(float verseCount);
+// The single-precision verse count after one addition of 1 from 0 per
+// terminator line, each sum rounded when stored: exact up to 2 to the power
+// 24, where adding 1 leaves it unchanged.
+float verseCountOf(std::uint64_t terminatorLines);
 
 // The main routine.
 void vortallyMain(versecore::TextScreen& screen, versecore::InputFileTable& files);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "versecore/error_code.h"
+#include "versecore/line_start_counter.h"
 #include "versecore/random_source.h"
 #include "versecore/run_error.h"
 
@@ -125,6 +126,26 @@ std::optional<unsigned char> TextInputFile::readLineFirstByte() {
   FirstByteOfText text;
   assembleLine(text);
   return text.first();
+}
+
+std::uint64_t TextInputFile::countLinesBeginningWith(unsigned char first) {
+  if (kind() != SourceKind::kDiskFile) {
+    // A device hands out one byte per fetch, and 26 is data on it.
+    std::uint64_t count = 0;
+    while (!atEnd()) {
+      if (readLineFirstByte() == first) ++count;
+    }
+    return count;
+  }
+  // On a disk file the buffer is taken whole, a block at a time; atEnd
+  // fetches the next block, and is true at a 26 where the counter stops.
+  LineStartCounter counter(first);
+  while (!atEnd()) {
+    const LineStartCounter::Taken taken = counter.take(reader_.bufferedBytes());
+    reader_.skip(taken.bytes);
+    if (taken.stop == LineStartCounter::Stop::kLineTooLong) raiseRunError(errors::kIllegalFunctionCall);
+  }
+  return counter.count();
 }
 
 void TextInputFile::skipSpaces(int& byte) {

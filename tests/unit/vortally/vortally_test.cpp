@@ -3,6 +3,7 @@
 // bytes of a redirected output.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
 #include <vector>
 
@@ -81,14 +82,20 @@ TEST(Vortally, LowerCaseNameFindsTheFileInAnyCase) {
   }
 }
 
-TEST(Vortally, CountStopsGrowingAtTwoToThe24) {
-  float count = 0.0f;
-  for (int i = 0; i < 10'000'000; ++i) count = vortally::addVerse(count);
-  EXPECT_EQ(versecore::formatNumber(count), " 1E+07");
-  count = 16777215.0f;
-  for (int i = 0; i < 5; ++i) count = vortally::addVerse(count);
-  EXPECT_EQ(count, 16777216.0f);
-  EXPECT_EQ(versecore::formatNumber(count), " 1.677722E+07");
+TEST(Vortally, CountIsTheSingleSumOfOnePerTerminatorLine) {
+  // The count as one single-precision addition of 1 per terminator line
+  // would leave it, each sum rounded when stored.
+  const std::vector<std::uint64_t> lineCounts = {0, 1, 365, 10'000'000, 16'777'215, 16'777'216, 16'777'217,
+                                                 16'777'221};
+  volatile float sum = 0.0f;
+  std::uint64_t added = 0;
+  for (const std::uint64_t lines : lineCounts) {
+    for (; added < lines; ++added) sum = sum + 1.0f;
+    EXPECT_EQ(vortally::verseCountOf(lines), sum) << lines;
+  }
+  EXPECT_EQ(vortally::verseCountOf(std::uint64_t{1} << 40), 16777216.0f);
+  EXPECT_EQ(versecore::formatNumber(vortally::verseCountOf(10'000'000)), " 1E+07");
+  EXPECT_EQ(versecore::formatNumber(vortally::verseCountOf(16'777'217)), " 1.677722E+07");
 }
 
 TEST(VortallyProcess, NoFileGivesTheReportAloneAndArgumentsAreIgnored) {

@@ -38,6 +38,13 @@ class ByteReader {
   // Takes up to `maxBytes` bytes that are neither CR, LF, 0 nor (on a disk
   // file) 26, as far as they follow in the buffer; never fetches.
   std::span<const unsigned char> takeOrdinaryRun(std::size_t maxBytes);
+  // The fetched bytes that have not been delivered yet; never fetches.
+  std::span<const unsigned char> bufferedBytes() const {
+    return {buffer_.data() + position_, static_cast<std::size_t>(count_ - position_)};
+  }
+  // Delivers the first `count` of bufferedBytes at once, as that many
+  // readByte calls would; none of them may be a 26 of a disk file.
+  void skip(std::size_t count) { position_ = static_cast<std::uint16_t>(position_ + count); }
 
   SourceKind kind() const { return kind_; }
   bool hasMoreData() const { return moreData_; }

@@ -1,7 +1,8 @@
 // TextInputFile: a file opened for sequential text input in a numbered slot,
 // through which both programs read the verse file. It tells whether data is
 // left, reads lines (CR ends a line, an LF directly after it belongs to the
-// line end, byte 0 is dropped) and numeric fields. InputFileTable is the
+// line end, byte 0 is dropped) and numeric fields, and counts the lines that
+// begin with a given byte. InputFileTable is the
 // process's table of slots 1 to 255: it turns a name into a full name or a
 // device, opens it through the file system and hands out the open files.
 // Every failure raises a RunError.
@@ -47,6 +48,10 @@ class TextInputFile {
   // Reads a line exactly as readLine does (same bytes consumed, same errors
   // and limits) but keeps only its first byte; none for an empty line.
   std::optional<unsigned char> readLineFirstByte();
+  // Reads to the end of the data and returns how many lines begin with
+  // `first`: exactly what calling readLineFirstByte while atEnd is false
+  // would count, with the same errors raised at the same bytes.
+  std::uint64_t countLinesBeginningWith(unsigned char first);
   // The next numeric field as a 16-bit integer (raises 62, 5, 14, 6 or 13).
   std::int16_t readInteger();
   // The raw text of the next numeric field, with the file left where the
