@@ -1,12 +1,12 @@
 #include "versecore/line_start_counter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
-
-#include "word_masks.h"
 
 #include "versecore/byte_reader.h"
 #include "versecore/text_input_file.h"
+#include "word_masks.h"
 
 namespace versecore {
 namespace {
@@ -48,6 +48,7 @@ LineStartCounter::LineStartCounter(unsigned char first, WordScan scan)
   }
 }
 
+// One byte under the line rules; false when it makes its line too long.
 [[gnu::always_inline]] inline bool LineStartCounter::takeByte(unsigned char byte) {
   if (place_ == Place::kAfterCr) {
     place_ = Place::kLineStart;
@@ -74,37 +75,56 @@ LineStartCounter::LineStartCounter(unsigned char first, WordScan scan)
   return true;
 }
 
-template <class Words>
-[[gnu::always_inline]] inline bool LineStartCounter::takeRegularWord(std::uint64_t cr, std::uint64_t lf, std::uint64_t first) {
-  const bool afterCr = place_ == Place::kAfterCr;
+template <class Words, std::size_t kWords>
+[[gnu::always_inline]] inline bool LineStartCounter::takeRegularWords(const unsigned char* bytes) {
+  std::array<WordMasks, kWords> masks;
+  bool zeroOrEnd = false;
+  for (std::size_t w = 0; w < kWords; ++w) {
+    masks[w] = Words::masksOf(bytes + w * kWordSize, first_);
+    zeroOrEnd |= masks[w].zeroOrEnd;
+  }
   const bool inLine = place_ == Place::kInLine;
-  if (inLine && afterLf_) return false;
-  // Regular: every LF directly follows a CR, the one before the word included
-  // when it ended a line.
-  if ((lf & ~((cr << 1) | (afterCr ? 1 : 0))) != 0) return false;
+  if (zeroOrEnd || (inLine && afterLf_)) return false;
+  // Regular: every LF directly follows a CR, the one before these bytes
+  // included when it ended a line.
+  std::uint64_t lfAlone = 0;
+  std::uint64_t crBefore = place_ == Place::kAfterCr ? 1 : 0;
+  for (const WordMasks& word : masks) {
+    lfAlone |= word.lf & ~((word.cr << 1) | crBefore);
+    crBefore = word.cr >> 63;
+  }
+  if (lfAlone != 0) return false;
   // The line in progress must not grow too long before its CR.
-  if (inLine && length_ + static_cast<std::size_t>(std::countr_zero(cr)) > kMaxTextLength) return false;
+  if (inLine) {
+    std::size_t crAt = 0;
+    for (std::size_t w = 0; w < kWords && masks[w].cr == 0; ++w) crAt += kWordSize;
+    if (crAt < kWords * kWordSize) crAt += static_cast<std::size_t>(std::countr_zero(masks[crAt / kWordSize].cr));
+    if (length_ + crAt > kMaxTextLength) return false;
+  }
 
   // Then no CR follows an LF of its own line, so every CR ends a line and
   // every LF belongs to a line end: a line begins after each CR that no LF
-  // follows and after each LF, and the word's first byte is the first text
-  // byte of a line unless the line in progress has one already (or it is an
-  // LF of a line end, which is never `first`).
-  std::uint64_t starts = ((cr | lf) << 1) & ~lf;
-  if (!(inLine && decided_)) starts |= 1;
-  count_ += static_cast<std::uint64_t>(Words::bitsIn(starts & first));
+  // follows and after each LF, and the first byte is the first text byte of
+  // a line unless the line in progress has one already (or it is an LF of a
+  // line end, which is never `first`).
+  std::uint64_t endBefore = inLine && decided_ ? 0 : 1;
+  std::size_t lastEnd = 0;  // one past the last CR or LF, 0 for none
+  for (std::size_t w = 0; w < kWords; ++w) {
+    const std::uint64_t ends = masks[w].cr | masks[w].lf;
+    const std::uint64_t starts = ((ends << 1) | endBefore) & ~masks[w].lf;
+    count_ += static_cast<std::uint64_t>(Words::bitsIn(starts & masks[w].wanted));
+    endBefore = ends >> 63;
+    if (ends != 0) lastEnd = w * kWordSize + static_cast<std::size_t>(std::bit_width(ends));
+  }
 
-  const std::uint64_t ends = cr | lf;
-  if (ends == 0) {
-    length_ = (inLine ? length_ : 0) + kWordSize;
+  constexpr std::size_t kSize = kWords * kWordSize;
+  if (lastEnd == 0) {
+    length_ = (inLine ? length_ : 0) + kSize;
+  } else if (lastEnd == kSize) {
+    place_ = (masks[kWords - 1].cr >> 63) != 0 ? Place::kAfterCr : Place::kLineStart;
+    return true;
   } else {
-    // The last CR or LF of the word, and the text bytes behind it.
-    const std::size_t last = static_cast<std::size_t>(std::bit_width(ends)) - 1;
-    if (last == kWordSize - 1) {
-      place_ = (cr >> last) != 0 ? Place::kAfterCr : Place::kLineStart;
-      return true;
-    }
-    length_ = kWordSize - 1 - last;
+    length_ = kSize - lastEnd;
   }
   place_ = Place::kInLine;
   decided_ = true;
@@ -115,17 +135,21 @@ template <class Words>
 template <class Words>
 [[gnu::always_inline]] inline LineStartCounter::Taken LineStartCounter::takeWords(
     std::span<const unsigned char> bytes) {
+  // A whole block at once when it is regular, else word by word.
+  constexpr std::size_t kWordsAtOnce = kInputBufferSize / kWordSize;
   const unsigned char* const data = bytes.data();
   const std::size_t size = bytes.size();
   std::size_t i = 0;
   while (i < size) {
+    const std::size_t wordsLeft = wordsAllowed_ ? (size - i) / kWordSize : 0;
+    if (wordsLeft >= kWordsAtOnce && takeRegularWords<Words, kWordsAtOnce>(data + i)) {
+      i += kWordsAtOnce * kWordSize;
+      continue;
+    }
     const std::size_t wordEnd = std::min(size, i + kWordSize);
-    if (wordsAllowed_ && wordEnd - i == kWordSize) {
-      const WordMasks masks = Words::masksOf(data + i, first_);
-      if (!masks.zeroOrEnd && takeRegularWord<Words>(masks.cr, masks.lf, masks.wanted)) {
-        i = wordEnd;
-        continue;
-      }
+    if (wordsLeft >= 1 && takeRegularWords<Words, 1>(data + i)) {
+      i = wordEnd;
+      continue;
     }
     for (; i < wordEnd; ++i) {
       if (data[i] == kEndOfDataByte) return {i, Stop::kEndOfData};

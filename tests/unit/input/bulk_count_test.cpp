@@ -102,6 +102,8 @@ TEST(CountLinesBeginningWith, HandmadeDataAroundBlocksAndTheLongestLine) {
       {"longest line", "@" + std::string(kMaxTextLength - 1, 'A') + "\r\n@", 2, 0},
       {"one byte too long", "@" + std::string(kMaxTextLength, 'A') + "\r\n@", 0, errors::kIllegalFunctionCall},
       {"longest line with byte 0 inside", "@" + withZeros(kMaxTextLength - 1) + "\r@", 2, 0},
+      {"too long, begun in the middle of a block",
+       std::string(100, 'A') + "\r@" + std::string(kMaxTextLength, 'A') + "\r@", 0, errors::kIllegalFunctionCall},
       {"too long in an LF run", std::string(kMaxTextLength - 1, 'A') + "\n\n\r@", 0,
        errors::kIllegalFunctionCall},
       {"longest line ends in LF CR", std::string(kMaxTextLength - 2, '@') + "\n\r\r@", 2, 0},

@@ -58,7 +58,8 @@ class ByteReader {
   std::unique_ptr<ByteSource> source_;
   SourceKind kind_;
   std::size_t fetchSize_;
-  std::array<unsigned char, kInputBufferSize> buffer_{};
+  // Aligned to a cache line: the file system copies into it faster.
+  alignas(64) std::array<unsigned char, kInputBufferSize> buffer_{};
   std::uint16_t count_ = 0;
   std::uint16_t position_ = 0;
   bool moreData_ = true;

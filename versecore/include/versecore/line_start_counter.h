@@ -59,10 +59,11 @@ class LineStartCounter {
   Taken takeWords(std::span<const unsigned char> bytes);
   Taken takeWithSse2(std::span<const unsigned char> bytes);
   Taken takeWithAvx2(std::span<const unsigned char> bytes);
-  // Takes 64 bytes without byte 0 or 26 from the masks of their CRs, LFs and
-  // `first` bytes when they are regular; false (nothing taken) otherwise.
-  template <class Words>
-  bool takeRegularWord(std::uint64_t cr, std::uint64_t lf, std::uint64_t first);
+  // Takes kWords words of 64 bytes at once from the masks of their CRs, LFs
+  // and `first` bytes when they are regular (no byte 0 or 26, every LF right
+  // after a line-ending CR); false (nothing taken) otherwise.
+  template <class Words, std::size_t kWords>
+  bool takeRegularWords(const unsigned char* bytes);
   bool takeByte(unsigned char byte);
 
   unsigned char first_;
