@@ -101,6 +101,8 @@ std::string normalizeFileName(std::string_view name, const CurrentDirectories& d
     result += '\\';
     result += *current;
     if (result.back() != '\\') result += '\\';
+    // A host's current directory can be deeper than a full name may be long.
+    if (result.size() > kMaxNormalizedNameLength) raiseRunError(errors::kBadFileName);
   }
 
   ComponentShaper shaper;

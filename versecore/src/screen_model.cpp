@@ -89,12 +89,14 @@ void ScreenModel::putRun(std::string_view glyphs, Attribute attribute) {
 }
 
 void ScreenModel::tab(Attribute attribute) {
+  // A display narrower than 8 columns has no stop but the full row (W + 1).
+  const bool narrow = columns_ < 8;
   do {
     if (cursor_.column > columns_) newLine(attribute);
     const int toStop = 8 - (cursor_.column - 1) % 8;
     const int blanks = std::min(toStop, columns_ - cursor_.column + 1);
     putRun(std::string(static_cast<std::size_t>(blanks), ' '), attribute);
-  } while ((cursor_.column - 1) % 8 != 0);
+  } while ((cursor_.column - 1) % 8 != 0 && !(narrow && cursor_.column > columns_));
 }
 
 void ScreenModel::control(unsigned char byte, Attribute attribute) {
