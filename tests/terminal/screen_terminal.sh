@@ -7,7 +7,8 @@ source "$(dirname "$0")/tmux_lib.bash"
 DEMO=${PROGRAM_screen_demo:?}
 
 start_pane
-run_in_pane "clear; $DEMO glyphs"
+fresh_screen
+run_in_pane "$DEMO glyphs"
 wait_for "Hit any key to return to system"
 screen_text | grep -qF 'Glyphs: ☺♥←[31m╔═╗' || fail "glyphs not shown as code-page characters"
 # PC colour 4 is red: the terminal's colour 1.
@@ -20,7 +21,8 @@ wait_for_prompt
 check_terminal_restored
 
 for stop in "C-c" "TERM"; do
-  run_in_pane "clear; $DEMO slow"
+  fresh_screen
+  run_in_pane "$DEMO slow"
   wait_for "line 5"
   if [ "$stop" = C-c ]; then
     t send-keys -t "$PANE" C-c

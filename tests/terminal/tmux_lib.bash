@@ -40,6 +40,18 @@ wait_for() {
 # run_in_pane COMMAND: types the command and Enter.
 run_in_pane() { t send-keys -t "$PANE" -l -- "$1"; t send-keys -t "$PANE" Enter; }
 
+# fresh_screen: clears the pane and waits until only the prompt shows, so
+# that text of an earlier run cannot be taken for the next one's.
+fresh_screen() {
+  run_in_pane "clear"
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    [ "$(screen_text | grep -c .)" -le 1 ] && return 0
+    sleep 0.1
+  done
+  fail "the screen did not clear"
+}
+
 # The shell is back at its prompt, ready for input.
 wait_for_prompt() {
   local deadline=$((SECONDS + 10))
@@ -53,7 +65,12 @@ wait_for_prompt() {
 # The terminal is usable: cursor shown, echo and canonical mode on, and text
 # typed after the program shows in the default colours.
 check_terminal_restored() {
-  cursor_visible || fail "cursor hidden after the program ended"
+  # tmux may read the program's last bytes a moment after the shell is back.
+  local deadline=$((SECONDS + 3))
+  until cursor_visible; do
+    [ $SECONDS -lt $deadline ] || fail "cursor hidden after the program ended"
+    sleep 0.1
+  done
   local settings
   settings=$(mktemp)
   run_in_pane "stty -a > $settings; echo PLAIN-AFTER"

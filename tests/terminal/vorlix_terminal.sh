@@ -27,7 +27,8 @@ screen_with_attributes | grep -a 'In the beginning' | grep -qE $'\e\\[([0-9]+;)*
   || fail "the verse is not blue"
 check_terminal_restored
 
-run_in_pane "clear; $VORLIX $work/typemark"
+fresh_screen
+run_in_pane "$VORLIX $work/typemark"
 wait_for "Hit any key to return to system"
 screen_text | grep -qE 'Type mismatch in line 1000 of module VORLIX   at address [0-9A-F]{4}:[0-9A-F]{4}' \
   || fail "no report naming line 1000"
@@ -38,7 +39,8 @@ wait_for_prompt
 check_terminal_restored
 # The keyboard as the verse file: the header is typed, unseen; the keyboard
 # never ends, so asking whether the verses have ended is error 5, passed on.
-run_in_pane "clear; $VORLIX kybd:"
+fresh_screen
+run_in_pane "$VORLIX kybd:"
 sleep 0.5
 for line in "$SIGNATURE" NOCLS 14 1; do
   t send-keys -t "$PANE" -l -- "$line"
