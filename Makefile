@@ -53,4 +53,4 @@ uninstall:
 	exit $$status
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz
