@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/piecewise_source.h"
 #include "fuzz_check.h"
 #include "versecore/byte_source.h"
 #include "versecore/number_field.h"
@@ -38,28 +39,6 @@ constexpr int kCr = '\r';
 constexpr int kLf = '\n';
 
 [[noreturn]] void modelRaise(ErrorCode code) { throw versecore::RunError{code, std::nullopt, {}}; }
-
-// A source that hands out its bytes in pieces of the sizes of a pattern.
-class ChunkedSource final : public versecore::ByteSource {
- public:
-  ChunkedSource(std::string bytes, SourceKind kind, std::vector<std::size_t> pieces)
-      : bytes_(std::move(bytes)), kind_(kind), pieces_(std::move(pieces)) {}
-  SourceKind kind() const override { return kind_; }
-  std::size_t fetch(std::span<unsigned char> buffer) override {
-    const std::size_t piece = pieces_[fetches_++ % pieces_.size()];
-    const std::size_t count = std::min({buffer.size(), bytes_.size() - next_, piece});
-    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(next_), count, buffer.begin());
-    next_ += count;
-    return count;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t next_ = 0;
-  SourceKind kind_;
-  std::vector<std::size_t> pieces_;
-  std::size_t fetches_ = 0;
-};
 
 std::vector<std::size_t> piecePattern(int choice) {
   switch (choice) {
@@ -232,8 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bytes = std::string(length, bytes[0]) + bytes.substr(2);
   }
   const std::vector<std::size_t> pieces = piecePattern((config >> 2) & 7);
-  versecore::TextInputFile a(std::make_unique<ChunkedSource>(bytes, kind, pieces), "C:\\FUZZ.VQT");
-  versecore::TextInputFile b(std::make_unique<ChunkedSource>(bytes, kind, pieces), "C:\\FUZZ.VQT");
+  versecore::TextInputFile a(std::make_unique<testsupport::PiecewiseSource>(bytes, kind, pieces), "C:\\FUZZ.VQT");
+  versecore::TextInputFile b(std::make_unique<testsupport::PiecewiseSource>(bytes, kind, pieces), "C:\\FUZZ.VQT");
   ReadingModel model(bytes, kind);
 
   bool endSeen = false;
