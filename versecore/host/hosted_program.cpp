@@ -8,6 +8,7 @@
 #include "versecore/host/fault_handlers.h"
 #include "versecore/host/host_file_system.h"
 #include "versecore/host/posix_console.h"
+#include "versecore/host/standard_handles.h"
 #include "versecore/host/standard_screen.h"
 #include "versecore/message_table.h"
 #include "versecore/text_input_file.h"
@@ -31,8 +32,9 @@ int runOnHost(ProgramIdentity identity, const std::function<void(HostServices&)>
   installFaultHandlers();
   int status = 0;
   try {
-    StandardScreen standard;
-    PosixConsole console;
+    const StandardHandles handles = StandardHandles::probe();
+    StandardScreen standard(handles);
+    PosixConsole console(handles);
     HostFileSystem fileSystem;
     InputFileTable files(fileSystem);
     ProgramRun run(identity, standard.screen(), console, [&files] { files.closeAll(); });
