@@ -71,6 +71,7 @@ struct PtyResult {
 namespace ptydetail {
 
 constexpr std::string_view kPositionQuestion = "\x1b[6n";
+constexpr std::string_view kEndOfOutput = "\x1d\x1d" "end-of-output" "\x1d\x1d";
 constexpr std::string_view kEndOfLeftovers = "\x1d\x1d" "end-of-leftovers" "\x1d\x1d";
 
 struct Pty {
@@ -140,8 +141,16 @@ inline bool readSome(int fd, std::string& into) {
     ::_exit(127);
   }
   int status = 0;
-  ::waitpid(program, &status, 0);
+  while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
+  }
   const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // The terminals pass output on in a moment of their own: the harness reads
+  // up to these marks to have all the program wrote.
+  writeAll(tty, kEndOfOutput);
+  if (!elsewhereName.empty()) {
+    const int elsewhere = ::open(elsewhereName.c_str(), O_WRONLY | O_NOCTTY);
+    writeAll(elsewhere, kEndOfOutput);
+  }
   const std::string statusLine = std::to_string(exitStatus) + "\n";
   writeAll(report, statusLine);
   char byte;
@@ -178,6 +187,13 @@ inline PtyResult runOnPty(const PtyRun& run) {
   // holding the slave open keeps them there until the session leader opens it.
   const int holder = ::open(terminal.slaveName.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   writeAll(terminal.master, run.typeAhead);
+  PtyResult result;
+  // The terminal takes typed keys in a moment of its own; their echo tells
+  // that they are in its input.
+  while (result.output.size() < run.typeAhead.size()) {
+    pollfd typed{terminal.master, POLLIN, 0};
+    if (::poll(&typed, 1, 5000) <= 0 || !readSome(terminal.master, result.output)) break;
+  }
 
   int reportPipe[2], goPipe[2];
   if (::pipe2(reportPipe, O_CLOEXEC) != 0 || ::pipe2(goPipe, O_CLOEXEC) != 0) std::abort();
@@ -188,7 +204,6 @@ inline PtyResult runOnPty(const PtyRun& run) {
   ::close(reportPipe[1]);
   ::close(goPipe[0]);
 
-  PtyResult result;
   std::string report;
   std::size_t questionsSeen = 0;  // position questions found in the output so far
   std::size_t attributesSeen = 0;
@@ -253,13 +268,15 @@ inline PtyResult runOnPty(const PtyRun& run) {
     if (elsewhere && (fds[2].revents & POLLIN)) readSome(elsewhere->master, result.elsewhereOutput);
     if (fds[1].revents & (POLLIN | POLLHUP)) {
       if (!readSome(reportPipe[0], report)) break;  // the session leader is done
-      if (report.find('\n') != std::string::npos) programEnded = true;
     }
+    programEnded = report.find('\n') != std::string::npos &&
+                   result.output.find(kEndOfOutput) != std::string::npos &&
+                   (!elsewhere || result.elsewhereOutput.find(kEndOfOutput) != std::string::npos);
   }
   ::waitpid(leader, nullptr, 0);
-  while (elsewhere) {
-    pollfd fd{elsewhere->master, POLLIN, 0};
-    if (::poll(&fd, 1, 0) <= 0 || !readSome(elsewhere->master, result.elsewhereOutput)) break;
+  for (std::string* output : {&result.output, &result.elsewhereOutput}) {
+    const std::size_t mark = output->find(kEndOfOutput);
+    if (mark != std::string::npos) output->erase(mark, kEndOfOutput.size());
   }
   ::close(holder);
   ::close(reportPipe[0]);

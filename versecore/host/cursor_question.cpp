@@ -1,4 +1,4 @@
-#include "versecore/host/cursor_question.h"
+#include "host/cursor_question.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "versecore/host/raw_terminal.h"
-#include "versecore/terminal_answers.h"
+#include "host/raw_terminal.h"
+#include "core/terminal_answers.h"
 
 namespace versecore {
 namespace {

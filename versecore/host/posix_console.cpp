@@ -1,4 +1,4 @@
-#include "versecore/host/posix_console.h"
+#include "host/posix_console.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -6,7 +6,8 @@
 #include <cerrno>
 #include <ctime>
 
-#include "versecore/host/raw_terminal.h"
+#include "host/exit_guard.h"
+#include "host/raw_terminal.h"
 
 namespace versecore {
 namespace {

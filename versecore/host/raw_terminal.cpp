@@ -1,8 +1,8 @@
-#include "versecore/host/raw_terminal.h"
+#include "host/raw_terminal.h"
 
 #include <cerrno>
 
-#include "versecore/host/exit_guard.h"
+#include "host/exit_guard.h"
 
 namespace versecore {
 

@@ -1,4 +1,4 @@
-#include "versecore/host/standard_handles.h"
+#include "host/standard_handles.h"
 
 #include <termios.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "versecore/host/standard_screen.h"
+#include "host/standard_screen.h"
 
-#include "versecore/host/terminal_display.h"
+#include "host/terminal_display.h"
 
 namespace versecore {
 

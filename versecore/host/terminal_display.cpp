@@ -1,4 +1,4 @@
-#include "versecore/host/terminal_display.h"
+#include "host/terminal_display.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "versecore/host/cursor_question.h"
-#include "versecore/host/exit_guard.h"
-#include "versecore/host/unique_fd.h"
+#include "host/cursor_question.h"
+#include "host/exit_guard.h"
+#include "host/unique_fd.h"
 
 namespace versecore {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "versecore/terminal_answers.h"
+#include "core/terminal_answers.h"
 
 namespace {
 

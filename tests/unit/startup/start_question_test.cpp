@@ -31,10 +31,12 @@ struct VerseDirectory {
 // The escape code that puts the cursor on `row`, column 1 (xterm).
 std::string rowAddress(int row) { return "\x1b[" + std::to_string(row) + ";1H"; }
 
+// VORLIX in the verse file's directory, which it reads when given none (the
+// temporary directory's own name is not unique in its 8.3 form).
 PtyRun vorlixRun(const VerseDirectory& verses) {
   PtyRun run;
   run.program = VORLIX_BINARY;
-  run.arguments = {verses.path()};
+  run.workingDirectory = verses.path();
   return run;
 }
 
@@ -86,7 +88,7 @@ TEST(StartQuestion, LateAnswersInARemoteSessionAreNotLeftBehind) {
     const PtyResult result = testsupport::runOnPty(run);
     EXPECT_EQ(result.exitStatus, 0) << remote;
     EXPECT_EQ(result.leftover, "") << remote;
-    EXPECT_NE(result.output.find(rowAddress(5)), std::string::npos) << remote;
+    EXPECT_NE(result.output.find(rowAddress(5)), std::string::npos) << remote << testing::PrintToString(result.output);
   }
 }
 
