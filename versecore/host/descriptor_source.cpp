@@ -19,10 +19,10 @@ DescriptorSource::DescriptorSource(UniqueFd fd, SourceKind kind) : fd_(std::move
       raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | ISTRIP | IXON));
       raw.c_cc[VMIN] = 1;
       raw.c_cc[VTIME] = 0;
-      exitGuard::noteRawMode(fd_.get(), saved);
+      exitguard::noteRawMode(fd_.get(), saved);
       if (::tcsetattr(fd_.get(), TCSANOW, &raw) != 0) {
         const int error = errno;
-        exitGuard::clearRawMode(fd_.get());
+        exitguard::clearRawMode(fd_.get());
         raiseRunError(errorForHostFailure(HostStep::kRawSwitch, error));
       }
       savedTerminal_ = saved;
@@ -33,15 +33,15 @@ DescriptorSource::DescriptorSource(UniqueFd fd, SourceKind kind) : fd_(std::move
       raiseRunError(errorForHostFailure(HostStep::kRawSwitch, errno));
     }
   }
-  exitGuard::noteOpenDescriptor(fd_.get());
+  exitguard::noteOpenDescriptor(fd_.get());
 }
 
 DescriptorSource::~DescriptorSource() {
   if (savedTerminal_) {
     ::tcsetattr(fd_.get(), TCSANOW, &*savedTerminal_);
-    exitGuard::clearRawMode(fd_.get());
+    exitguard::clearRawMode(fd_.get());
   }
-  exitGuard::forgetDescriptor(fd_.get());
+  exitguard::forgetDescriptor(fd_.get());
 }
 
 std::size_t DescriptorSource::fetch(std::span<unsigned char> buffer) {

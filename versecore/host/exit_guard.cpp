@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstring>
 
-namespace versecore::exitGuard {
+namespace versecore::exitguard {
 namespace {
 
 // Everything here is plain static storage, read by signal handlers. Writers
@@ -110,4 +110,4 @@ void closeDescriptors() {
   }
 }
 
-}  // namespace versecore::exitGuard
+}  // namespace versecore::exitguard

@@ -11,7 +11,7 @@
 
 struct termios;
 
-namespace versecore::exitGuard {
+namespace versecore::exitguard {
 
 // Bytes that hand the terminal back; written to standard output on an
 // abnormal end. At most 255 bytes are kept.
@@ -36,4 +36,4 @@ void restoreTerminal();
 // Async-signal-safe: closes the noted descriptors.
 void closeDescriptors();
 
-}  // namespace versecore::exitGuard
+}  // namespace versecore::exitguard

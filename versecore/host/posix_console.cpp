@@ -44,7 +44,7 @@ void PosixConsole::waitForKey() {
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  exitGuard::noteRawMode(STDIN_FILENO, saved);
+  exitguard::noteRawMode(STDIN_FILENO, saved);
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) {
     char key[32];
     if (readRetrying(STDIN_FILENO, key, 1) == 1) {
@@ -57,7 +57,7 @@ void PosixConsole::waitForKey() {
     }
   }
   ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-  exitGuard::clearRawMode(STDIN_FILENO);
+  exitguard::clearRawMode(STDIN_FILENO);
 }
 
 }  // namespace versecore

@@ -58,14 +58,14 @@ std::optional<Position> askCursorPosition(std::string_view query) {
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
-    exitGuard::noteRawMode(fd, saved);
+    exitguard::noteRawMode(fd, saved);
     if (::tcsetattr(fd, TCSANOW, &raw) == 0) {
       if (::write(fd, query.data(), query.size()) == static_cast<ssize_t>(query.size()))
         position = parseCursorPositionReport(readAnswer(fd));
       while (::tcsetattr(fd, TCSANOW, &saved) != 0 && errno == EINTR) {
       }
     }
-    exitGuard::clearRawMode(fd);
+    exitguard::clearRawMode(fd);
   }
   ::close(fd);
   return position;
@@ -93,12 +93,12 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::openForStdout() {
   return std::unique_ptr<TerminalDisplay>(new TerminalDisplay(codes, probeStdout(codes)));
 }
 
-void TerminalDisplay::beforeFirstOutput() { exitGuard::setTerminalRestoreBytes(restoreBytes()); }
+void TerminalDisplay::beforeFirstOutput() { exitguard::setTerminalRestoreBytes(restoreBytes()); }
 
 void TerminalDisplay::handBack(Position at) {
   VtDisplay::handBack(at);
   flush();
-  exitGuard::clearTerminalRestoreBytes();
+  exitguard::clearTerminalRestoreBytes();
 }
 
 }  // namespace versecore
