@@ -60,7 +60,7 @@ void ProgramRun::raise(ErrorCode code, CodeAddress address) {
 void ProgramRun::dispatch(const RunError& error) {
   errorCode_ = error.code;
   const bool trapTakes = errorHandler_ != nullptr && !handlerActive_ && errorGroup(error.code) == 0;
-  if (!trapTakes || isStartupFailure(error.code)) reportAndEnd(error);
+  if (!trapTakes) reportAndEnd(error);
   handlerActive_ = true;
   try {
     errorHandler_();
@@ -75,18 +75,18 @@ void ProgramRun::dispatch(const RunError& error) {
 
 std::string ProgramRun::reportLine(const RunError& error) const {
   std::string line(reportMessageFor(error.code));
-  if (error.code < 0x9400) {
-    line += messageText(messageIds::kIn);
+  if (reportNamesStatement(error.code)) {
+    line += messageText(messageids::kIn);
     if (error.lineNumber) {
-      line += messageText(messageIds::kLine);
+      line += messageText(messageids::kLine);
       line += std::to_string(*error.lineNumber);
-      line += messageText(messageIds::kOf);
+      line += messageText(messageids::kOf);
     }
   }
-  if (error.code < 0x9800) {
-    line += messageText(messageIds::kModule);
+  if (aroseWhileRunning(error.code)) {
+    line += messageText(messageids::kModule);
     line += moduleName_;
-    line += messageText(messageIds::kAtAddress);
+    line += messageText(messageids::kAtAddress);
     line += formatCodeAddress(error.codeAddress);
   }
   return line;
@@ -108,24 +108,16 @@ void ProgramRun::end() {
   throw ProgramEnd{};
 }
 
-int ProgramRun::reportStartupFailure(ErrorCode code) {
-  try {
-    reportAndEnd(RunError{code, std::nullopt, {}});
-  } catch (const ProgramEnd&) {
-  }
-  return 0;
-}
-
 void ProgramRun::finish(bool afterStartupFailure) {
   handlerActive_ = true;
   if (closeAllFiles_) closeAllFiles_();
-  if (errorCode_ != 0 && errorCode_ < 0x9800 && inputIsConsole_ && outputIsConsole_) keyPrompt();
+  if (errorCode_ != 0 && aroseWhileRunning(errorCode_) && inputIsConsole_ && outputIsConsole_) keyPrompt();
   if (!afterStartupFailure) screen_.restoreAtExit();
 }
 
 void ProgramRun::keyPrompt() {
   screen_.lineEnd();
-  screen_.writeUnfitted(messageText(messageIds::kHitAnyKey));
+  screen_.writeUnfitted(messageText(messageids::kHitAnyKey));
   console_.discardTypedKeys();
   console_.waitForKey();
   screen_.lineEnd();

@@ -23,12 +23,12 @@ DescriptorSource::DescriptorSource(UniqueFd fd, SourceKind kind) : fd_(std::move
     // is, whatever it answers to the terminal-settings query (ENOTTY, or
     // EINVAL from /dev/urandom).
   }
-  exitGuard::noteOpenDescriptor(fd_.get());
+  exitguard::noteOpenDescriptor(fd_.get());
 }
 
 DescriptorSource::~DescriptorSource() {
   terminal_.reset();  // the settings found put back while the descriptor is open
-  exitGuard::forgetDescriptor(fd_.get());
+  exitguard::forgetDescriptor(fd_.get());
 }
 
 std::size_t DescriptorSource::fetch(std::span<unsigned char> buffer) {

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace versecore::exitGuard {
+namespace versecore::exitguard {
 namespace {
 
 // Everything here is plain static storage, read by signal handlers. Writers
@@ -180,4 +180,4 @@ void closeDescriptors() {
   }
 }
 
-}  // namespace versecore::exitGuard
+}  // namespace versecore::exitguard

@@ -18,7 +18,7 @@
 
 struct termios;
 
-namespace versecore::exitGuard {
+namespace versecore::exitguard {
 
 // Bytes that hand the terminal back at an abnormal end (`restore`), before a
 // stop (`suspend`) and after a continue in the foreground (`resume`). At most
@@ -53,4 +53,4 @@ void takeBackAfterContinue();
 // Async-signal-safe: closes the noted descriptors.
 void closeDescriptors();
 
-}  // namespace versecore::exitGuard
+}  // namespace versecore::exitguard

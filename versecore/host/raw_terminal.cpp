@@ -45,13 +45,13 @@ bool RawTerminal::enter(Mode mode) {
     return false;
   }
   const termios raw = settingsFor(*saved_, mode);
-  exitGuard::noteRawMode(fd_, *saved_, raw);
+  exitguard::noteRawMode(fd_, *saved_, raw);
   int result;
   while ((result = ::tcsetattr(fd_, TCSANOW, &raw)) != 0 && errno == EINTR) {
   }
   if (result != 0) {
     const int error = errno;
-    if (!active_) exitGuard::clearRawMode(fd_);
+    if (!active_) exitguard::clearRawMode(fd_);
     errno = error;
     return false;
   }
@@ -64,7 +64,7 @@ void RawTerminal::restore() {
   active_ = false;
   while (::tcsetattr(fd_, TCSANOW, &*saved_) != 0 && errno == EINTR) {
   }
-  exitGuard::clearRawMode(fd_);
+  exitguard::clearRawMode(fd_);
 }
 
 }  // namespace versecore

@@ -55,19 +55,19 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::openForStdout(bool mayAskCurso
 }
 
 void TerminalDisplay::beforeFirstOutput() {
-  exitGuard::setTerminalRestoreBytes(restoreBytes(), suspendBytes());
+  exitguard::setTerminalRestoreBytes(restoreBytes(), suspendBytes());
 }
 
 void TerminalDisplay::flush() {
   VtDisplay::flush();
-  if (!handedBack_) exitGuard::setResumeBytes(resumeBytes());
+  if (!handedBack_) exitguard::setResumeBytes(resumeBytes());
 }
 
 void TerminalDisplay::handBack(Position at) {
   VtDisplay::handBack(at);
   flush();
   handedBack_ = true;
-  exitGuard::clearTerminalRestoreBytes();
+  exitguard::clearTerminalRestoreBytes();
 }
 
 }  // namespace versecore
