@@ -68,6 +68,9 @@ std::string newVerseFile(std::string_view screenOption, int color, const std::ve
 std::string appendVerses(std::string_view file, const std::vector<VerseLines>& verses, int count) {
   const ScannedFile scanned = scanLines(file);
   std::string out(scanned.data);
+  // Empty lines after the last "@" would become the first lines of the
+  // new verse: they go.
+  while (out.ends_with("\r\n\r\n")) out.resize(out.size() - 2);
   if (!scanned.lines.empty() && scanned.lines.back().end == LineEnd::kNone) out += kLineEnd;
   appendVerseLines(out, verses);
   if (scanned.endOfData) out += file.substr(*scanned.endOfData);
