@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/line_count_check.h"
 #include "fuzz_check.h"
-#include "versecore/byte_source.h"
+#include "core/byte_reader.h"
+#include "line_count_check.h"
+#include "ports/byte_source.h"
 #include "versecore/text_input_file.h"
 
 namespace {

@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/piecewise_source.h"
+#include "core/byte_reader.h"
+#include "core/number_field.h"
 #include "fuzz_check.h"
-#include "versecore/byte_source.h"
-#include "versecore/number_field.h"
+#include "piecewise_source.h"
+#include "ports/byte_source.h"
 #include "versecore/random_source.h"
 #include "versecore/text_input_file.h"
 

@@ -21,8 +21,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "versecore/host/output_stream.h"
-#include "versecore/memory_display.h"
+#include "memory_display.h"
+#include "ports/output_stream.h"
 #include "versecore/text_screen.h"
 
 namespace {

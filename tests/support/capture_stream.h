@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "versecore/host/output_stream.h"
+#include "ports/output_stream.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "versecore/host/console.h"
+#include "ports/console.h"
 
 namespace testsupport {
 

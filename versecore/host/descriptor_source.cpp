@@ -1,11 +1,11 @@
-#include "versecore/host/descriptor_source.h"
+#include "host/descriptor_source.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "versecore/host/exit_guard.h"
-#include "versecore/host/host_errors.h"
+#include "host/exit_guard.h"
+#include "host/host_errors.h"
 #include "versecore/run_error.h"
 
 namespace versecore {

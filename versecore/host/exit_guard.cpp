@@ -1,4 +1,4 @@
-#include "versecore/host/exit_guard.h"
+#include "host/exit_guard.h"
 
 #include <termios.h>
 #include <unistd.h>

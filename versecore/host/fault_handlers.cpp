@@ -1,4 +1,4 @@
-#include "versecore/host/fault_handlers.h"
+#include "host/fault_handlers.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "versecore/host/exit_guard.h"
-#include "versecore/message_table.h"
+#include "core/message_table.h"
+#include "host/exit_guard.h"
 
 namespace versecore {
 namespace {

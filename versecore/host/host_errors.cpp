@@ -1,4 +1,4 @@
-#include "versecore/host/host_errors.h"
+#include "host/host_errors.h"
 
 #include <cerrno>
 

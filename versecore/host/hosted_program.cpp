@@ -5,11 +5,13 @@
 #include <new>
 #include <string>
 
-#include "versecore/host/fault_handlers.h"
-#include "versecore/host/host_file_system.h"
-#include "versecore/host/posix_console.h"
-#include "versecore/host/standard_screen.h"
-#include "versecore/message_table.h"
+#include "core/message_table.h"
+#include "core/program_run.h"
+#include "host/fault_handlers.h"
+#include "host/host_file_system.h"
+#include "host/posix_console.h"
+#include "host/standard_screen.h"
+#include "host/system_clock.h"
 #include "versecore/text_input_file.h"
 
 namespace versecore {
@@ -36,7 +38,8 @@ int runOnHost(ProgramIdentity identity, const std::function<void(HostServices&)>
     HostFileSystem fileSystem;
     InputFileTable files(fileSystem);
     ProgramRun run(identity, standard.screen(), console, [&files] { files.closeAll(); });
-    HostServices services{standard.screen(), files};
+    SystemClock clock;
+    HostServices services{standard.screen(), files, clock};
     status = run.execute([&] { mainRoutine(services); });
   } catch (const std::bad_alloc&) {
     status = reportEarlyStartupFailure(errors::kStartupOutOfMemory);

@@ -1,4 +1,4 @@
-#include "versecore/host/posix_console.h"
+#include "host/posix_console.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "versecore/host/exit_guard.h"
+#include "host/exit_guard.h"
 
 namespace versecore {
 namespace {

@@ -1,8 +1,8 @@
-#include "versecore/host/standard_screen.h"
+#include "host/standard_screen.h"
 
 #include <unistd.h>
 
-#include "versecore/host/terminal_display.h"
+#include "host/terminal_display.h"
 
 namespace versecore {
 

@@ -1,4 +1,4 @@
-#include "versecore/host/stdout_stream.h"
+#include "host/stdout_stream.h"
 
 #include <unistd.h>
 

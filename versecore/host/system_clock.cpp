@@ -1,8 +1,8 @@
+#include "host/system_clock.h"
+
 #include <sys/time.h>
 
 #include <ctime>
-
-#include "versecore/host/clock.h"
 
 namespace versecore {
 

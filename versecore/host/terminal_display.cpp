@@ -1,4 +1,4 @@
-#include "versecore/host/terminal_display.h"
+#include "host/terminal_display.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "versecore/host/exit_guard.h"
+#include "host/exit_guard.h"
 
 namespace versecore {
 

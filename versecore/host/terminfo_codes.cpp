@@ -1,4 +1,4 @@
-#include "versecore/host/terminfo_codes.h"
+#include "host/terminfo_codes.h"
 
 #include <algorithm>
 #include <cctype>

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_reader.h"
+#include "core/line_start_counter.h"
 #include "line_count_check.h"
-#include "versecore/byte_source.h"
+#include "ports/byte_source.h"
 #include "versecore/error_code.h"
-#include "versecore/line_start_counter.h"
 #include "versecore/text_input_file.h"
 
 namespace versecore {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "core/entry_match.h"
+#include "core/file_name.h"
 #include "input_test_support.h"
-#include "versecore/entry_match.h"
-#include "versecore/file_name.h"
 
 namespace versecore {
 namespace {

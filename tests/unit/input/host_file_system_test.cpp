@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "host/host_errors.h"
+#include "host/host_file_system.h"
 #include "input_test_support.h"
-#include "versecore/host/host_errors.h"
-#include "versecore/host/host_file_system.h"
 
 namespace versecore {
 namespace {

@@ -6,7 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "versecore/byte_source.h"
+#include "core/byte_reader.h"
+#include "memory_byte_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 

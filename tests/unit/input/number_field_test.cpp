@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/number_field.h"
 #include "input_test_support.h"
-#include "versecore/number_field.h"
 
 namespace versecore {
 namespace {

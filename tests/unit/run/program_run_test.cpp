@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "capture_stream.h"
+#include "core/program_run.h"
 #include "fake_console.h"
-#include "versecore/program_run.h"
 #include "versecore/run_error.h"
 #include "versecore/text_screen.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "versecore/memory_display.h"
+#include "memory_display.h"
 #include "versecore/run_error.h"
 #include "versecore/text_screen.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "capture_stream.h"
-#include "versecore/host/terminfo_codes.h"
+#include "core/vt_display.h"
+#include "host/terminfo_codes.h"
 #include "versecore/text_screen.h"
-#include "versecore/vt_display.h"
 
 namespace {
 

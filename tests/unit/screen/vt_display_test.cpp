@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "versecore/cp437.h"
-#include "versecore/host/output_stream.h"
-#include "versecore/terminal_codes.h"
+#include "core/cp437.h"
+#include "core/vt_display.h"
+#include "ports/output_stream.h"
+#include "ports/terminal_codes.h"
 #include "versecore/text_screen.h"
-#include "versecore/vt_display.h"
 
 namespace {
 

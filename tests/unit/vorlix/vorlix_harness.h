@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "capture_stream.h"
+#include "core/program_run.h"
 #include "fake_console.h"
+#include "host/host_file_system.h"
+#include "memory_display.h"
+#include "ports/clock.h"
 #include "temp_dir.h"
-#include "versecore/host/clock.h"
-#include "versecore/host/host_file_system.h"
-#include "versecore/memory_display.h"
-#include "versecore/program_run.h"
 #include "versecore/random_source.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "versecore/error_code.h"
 
@@ -22,6 +23,12 @@ struct RunError {
   ErrorCode code = 0;
   std::optional<std::uint16_t> lineNumber;  // only for programs with numbered lines
   CodeAddress codeAddress;
+};
+
+// Who the run belongs to, as its report names it.
+struct ProgramIdentity {
+  std::string_view moduleName;  // the program's name in capitals, at most 8 characters
+  bool numberedLines = false;   // reports name the failing line
 };
 
 // Raises the numbered error `number`; 0 and numbers outside 1 to 255 raise 5.

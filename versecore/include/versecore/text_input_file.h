@@ -16,14 +16,12 @@
 #include <string>
 #include <string_view>
 
-#include "versecore/byte_reader.h"
-#include "versecore/byte_source.h"
-#include "versecore/file_name.h"
-#include "versecore/number_field.h"
-
 namespace versecore {
 
+class ByteReader;
+class ByteSource;
 class FileSystem;
+enum class SourceKind;
 
 // The verse file.
 constexpr std::string_view kVerseFileName = "VORQUOTE.VQT";
@@ -31,14 +29,15 @@ constexpr std::string_view kVerseTerminator = "@";
 constexpr std::string_view kSignatureLine =
     "VORQUOTE.VQT - verse file of VORLIX, the Bible verse of the day program 1.0";
 static_assert(kSignatureLine.size() == 75);
-
-// Longest line or numeric field that can be read. Longer ones raise 5; 14 is
-// raised only when the host refuses the memory for a text below this length.
-constexpr std::size_t kMaxTextLength = 32766;
+// Byte 26: ends the data of a disk file.
+constexpr unsigned char kEndOfDataByte = 26;
 
 class TextInputFile {
  public:
   TextInputFile(std::unique_ptr<ByteSource> source, std::string fullName);
+  ~TextInputFile();
+  TextInputFile(TextInputFile&&) noexcept;
+  TextInputFile& operator=(TextInputFile&&) noexcept;
 
   // True when no byte of data is left; consumes nothing. Raises 5 on the
   // keyboard.
@@ -60,8 +59,8 @@ class TextInputFile {
   // Releases the file; further reads raise 52.
   void close();
 
-  bool isOpen() const { return reader_.isOpen(); }
-  SourceKind kind() const { return reader_.kind(); }
+  bool isOpen() const;
+  SourceKind kind() const;
   const std::string& fullName() const { return fullName_; }
 
  private:
@@ -71,7 +70,8 @@ class TextInputFile {
   void skipSpaces(int& byte);
   void requireOpen() const;
 
-  ByteReader reader_;
+  // Behind a pointer so that the byte level stays inside the library.
+  std::unique_ptr<ByteReader> reader_;
   std::string fullName_;
 };
 

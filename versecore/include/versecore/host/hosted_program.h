@@ -6,10 +6,11 @@
 
 #include <functional>
 
-#include "versecore/program_run.h"
+#include "versecore/run_error.h"
 
 namespace versecore {
 
+class Clock;
 class InputFileTable;
 class TextScreen;
 
@@ -17,6 +18,7 @@ class TextScreen;
 struct HostServices {
   TextScreen& screen;
   InputFileTable& files;
+  const Clock& clock;  // the host's wall clock, local time
 };
 
 // Sets the process up, runs `mainRoutine` as the program run, and returns the

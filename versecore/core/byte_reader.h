@@ -1,0 +1,70 @@
+// ByteReader: the buffered byte level under a text input file. It asks its
+// source for kInputBufferSize bytes at a time (one byte at a time from a
+// device), delivers them one by one with a single byte of look-ahead that can
+// be given back, and stops for good at the end of the data: the source's end
+// or, on a disk file, the first byte 26, which stays unread. Lines are built
+// from runs of ordinary bytes taken straight out of the buffer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "ports/byte_source.h"
+#include "versecore/text_input_file.h"
+
+namespace versecore {
+
+// Bytes asked of the file system per fetch.
+constexpr std::size_t kInputBufferSize = 512;
+
+// Longest line or numeric field that can be read. Longer ones raise 5; 14 is
+// raised only when the host refuses the memory for a text below this length.
+constexpr std::size_t kMaxTextLength = 32766;
+
+class ByteReader {
+ public:
+  static constexpr int kEnd = -1;
+
+  explicit ByteReader(std::unique_ptr<ByteSource> source);
+
+  // The next byte (0 to 255), or kEnd when the end of the data is met.
+  int readByte() {
+    if (position_ == count_ || buffer_[position_] == kEndOfDataByte) return readByteSlowly();
+    return buffer_[position_++];
+  }
+  // Gives back the byte that readByte has just delivered.
+  void unreadByte() { --position_; }
+  // Takes up to `maxBytes` bytes that are neither CR, LF, 0 nor (on a disk
+  // file) 26, as far as they follow in the buffer; never fetches.
+  std::span<const unsigned char> takeOrdinaryRun(std::size_t maxBytes);
+  // The fetched bytes that have not been delivered yet; never fetches.
+  std::span<const unsigned char> bufferedBytes() const {
+    return {buffer_.data() + position_, static_cast<std::size_t>(count_ - position_)};
+  }
+  // Delivers the first `count` of bufferedBytes at once, as that many
+  // readByte calls would; none of them may be a 26 of a disk file.
+  void skip(std::size_t count) { position_ = static_cast<std::uint16_t>(position_ + count); }
+
+  SourceKind kind() const { return kind_; }
+  bool hasMoreData() const { return moreData_; }
+  // Releases the source; reads must not follow.
+  void release() { source_.reset(); }
+  bool isOpen() const { return source_ != nullptr; }
+
+ private:
+  int readByteSlowly();
+
+  std::unique_ptr<ByteSource> source_;
+  SourceKind kind_;
+  std::size_t fetchSize_;
+  // Aligned to a cache line: the file system copies into it faster.
+  alignas(64) std::array<unsigned char, kInputBufferSize> buffer_{};
+  std::uint16_t count_ = 0;
+  std::uint16_t position_ = 0;
+  bool moreData_ = true;
+};
+
+}  // namespace versecore

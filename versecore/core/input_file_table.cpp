@@ -1,0 +1,59 @@
+#include <new>
+#include <utility>
+
+#include "core/file_name.h"
+#include "ports/byte_source.h"
+#include "ports/file_system.h"
+#include "versecore/error_code.h"
+#include "versecore/run_error.h"
+#include "versecore/text_input_file.h"
+
+namespace versecore {
+
+InputFileTable::InputFileTable(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
+
+InputFileTable::~InputFileTable() { closeAll(); }
+
+void InputFileTable::open(std::string_view name, int slot) {
+  if (name.empty()) raiseRunError(errors::kBadFileNameOrNumber);
+  const std::optional<std::string_view> device = deviceNameOf(name);
+  std::string fullName(name);
+  if (!device) {
+    fullName = normalizeFileName(name, fileSystem_);
+    if (lastComponentOf(fullName).find_first_of("*?") != std::string_view::npos) {
+      raiseRunError(errors::kBadFileName);
+    }
+  }
+  if (slot < kFirstSlot || slot > kLastSlot) raiseRunError(errors::kBadFileNameOrNumber);
+  std::unique_ptr<TextInputFile>& entry = slots_[static_cast<std::size_t>(slot)];
+  if (entry && entry->isOpen()) raiseRunError(errors::kFileAlreadyOpen);
+
+  std::unique_ptr<ByteSource> source = device ? openDevice(*device) : fileSystem_.openFile(fullName);
+  try {
+    entry = std::make_unique<TextInputFile>(std::move(source), std::move(fullName));
+  } catch (const std::bad_alloc&) {
+    raiseRunError(errors::kOutOfMemory);
+  }
+}
+
+std::unique_ptr<ByteSource> InputFileTable::openDevice(std::string_view device) {
+  if (device == "KYBD") return fileSystem_.openKeyboard();
+  if (device == "PIPE") raiseRunError(errors::kDeviceUnavailable);
+  // A serial port wants a list of port settings after the colon, which no
+  // name ending in a file name is.
+  if (device == "COM1" || device == "COM2") raiseRunError(errors::kBadFileName);
+  raiseRunError(errors::kBadFileMode);  // SCRN, CONS, LPT1 to LPT3 cannot be read
+}
+
+TextInputFile& InputFileTable::file(int slot) {
+  if (slot < kFirstSlot || slot > kLastSlot) raiseRunError(errors::kBadFileNameOrNumber);
+  const std::unique_ptr<TextInputFile>& entry = slots_[static_cast<std::size_t>(slot)];
+  if (!entry || !entry->isOpen()) raiseRunError(errors::kBadFileNameOrNumber);
+  return *entry;
+}
+
+void InputFileTable::closeAll() noexcept {
+  for (std::unique_ptr<TextInputFile>& entry : slots_) entry.reset();
+}
+
+}  // namespace versecore

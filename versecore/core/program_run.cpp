@@ -1,0 +1,134 @@
+#include "core/program_run.h"
+
+#include <new>
+#include <utility>
+
+#include "core/code_address.h"
+#include "core/message_table.h"
+#include "ports/console.h"
+#include "versecore/text_screen.h"
+
+namespace versecore {
+namespace {
+
+ProgramRun* currentRun = nullptr;
+
+// Thrown by the run's end to leave everything in progress, however deep.
+struct ProgramEnd {};
+
+}  // namespace
+
+ProgramRun::ProgramRun(ProgramIdentity identity, TextScreen& screen, Console& console,
+                       std::function<void()> closeAllFiles)
+    : moduleName_(identity.moduleName),
+      numberedLines_(identity.numberedLines),
+      screen_(screen),
+      console_(console),
+      closeAllFiles_(std::move(closeAllFiles)),
+      inputIsConsole_(console.inputIsConsole()),
+      outputIsConsole_(console.outputIsConsole()),
+      previous_(currentRun) {
+  moduleName_.resize(8, ' ');
+  currentRun = this;
+}
+
+ProgramRun::~ProgramRun() { currentRun = previous_; }
+
+ProgramRun* ProgramRun::current() { return currentRun; }
+
+int ProgramRun::execute(const std::function<void()>& mainRoutine) {
+  try {
+    try {
+      mainRoutine();
+    } catch (const RunError& error) {
+      dispatch(error);
+    } catch (const std::bad_alloc&) {
+      dispatch(RunError{errors::kOutOfMemory, numberedLines_ ? lineNumber_ : std::nullopt, {}});
+    }
+    // A routine that runs out of statements ends the run as endProgram does.
+    end();
+  } catch (const ProgramEnd&) {
+  }
+  return 0;
+}
+
+void ProgramRun::raise(ErrorCode code, CodeAddress address) {
+  errorCode_ = code;
+  throw RunError{code, numberedLines_ ? lineNumber_ : std::nullopt, address};
+}
+
+void ProgramRun::dispatch(const RunError& error) {
+  errorCode_ = error.code;
+  const bool trapTakes = errorHandler_ != nullptr && !handlerActive_ && errorGroup(error.code) == 0;
+  if (!trapTakes || isStartupFailure(error.code)) reportAndEnd(error);
+  handlerActive_ = true;
+  try {
+    errorHandler_();
+    // The handler came to its end without ending the run.
+    raiseRunError(errors::kNoResume);
+  } catch (const RunError& again) {
+    reportAndEnd(again);
+  } catch (const std::bad_alloc&) {
+    reportAndEnd(RunError{errors::kOutOfMemory, numberedLines_ ? lineNumber_ : std::nullopt, {}});
+  }
+}
+
+std::string ProgramRun::reportLine(const RunError& error) const {
+  std::string line(reportMessageFor(error.code));
+  if (error.code < 0x9400) {
+    line += messageText(messageIds::kIn);
+    if (error.lineNumber) {
+      line += messageText(messageIds::kLine);
+      line += std::to_string(*error.lineNumber);
+      line += messageText(messageIds::kOf);
+    }
+  }
+  if (error.code < 0x9800) {
+    line += messageText(messageIds::kModule);
+    line += moduleName_;
+    line += messageText(messageIds::kAtAddress);
+    line += formatCodeAddress(error.codeAddress);
+  }
+  return line;
+}
+
+void ProgramRun::reportAndEnd(const RunError& error) {
+  handlerActive_ = false;
+  errorCode_ = error.code;
+  screen_.lineEnd();
+  screen_.writeUnfitted(reportLine(error));
+  screen_.lineEnd();
+  finish(isStartupFailure(error.code));
+  throw ProgramEnd{};
+}
+
+void ProgramRun::end() {
+  errorCode_ = 0;
+  finish(false);
+  throw ProgramEnd{};
+}
+
+int ProgramRun::reportStartupFailure(ErrorCode code) {
+  try {
+    reportAndEnd(RunError{code, std::nullopt, {}});
+  } catch (const ProgramEnd&) {
+  }
+  return 0;
+}
+
+void ProgramRun::finish(bool afterStartupFailure) {
+  handlerActive_ = true;
+  if (closeAllFiles_) closeAllFiles_();
+  if (errorCode_ != 0 && errorCode_ < 0x9800 && inputIsConsole_ && outputIsConsole_) keyPrompt();
+  if (!afterStartupFailure) screen_.restoreAtExit();
+}
+
+void ProgramRun::keyPrompt() {
+  screen_.lineEnd();
+  screen_.writeUnfitted(messageText(messageIds::kHitAnyKey));
+  console_.discardTypedKeys();
+  console_.waitForKey();
+  screen_.lineEnd();
+}
+
+}  // namespace versecore

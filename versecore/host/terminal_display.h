@@ -1,0 +1,42 @@
+// TerminalDisplay: the terminal on standard output as the console display,
+// drawn with the codes its terminal database entry (the one TERM names) gives.
+// Its size is the terminal's (80 by 25 when it cannot be read) and stays as
+// it was at start; its start cursor is asked of the terminal with a cursor
+// position report when the terminal names a code for the question (a quarter
+// of a second at most; without an answer, column 1 of the bottom row). From
+// the first bytes it writes until it is handed back, the bytes that hand the
+// terminal back are left with the exit guard, so that a fault or a
+// terminating signal still leaves the cursor shown and the colours reset.
+#pragma once
+
+#include <memory>
+
+#include "core/vt_display.h"
+#include "host/stdout_stream.h"
+#include "host/terminfo_codes.h"
+
+namespace versecore {
+
+namespace detail {
+// Holds the stream and the codes so that they are built before the VtDisplay
+// that uses them.
+struct TerminalHolder {
+  StdoutStream stdoutStream;
+  TerminfoCodes codes;
+};
+}  // namespace detail
+
+class TerminalDisplay final : private detail::TerminalHolder, public VtDisplay {
+ public:
+  // The display of the terminal on standard output (which the caller has
+  // found to be a terminal).
+  static std::unique_ptr<TerminalDisplay> openForStdout();
+
+  void handBack(Position at) override;
+
+ private:
+  TerminalDisplay(const TerminfoCodes& codes, Geometry geometry);
+  void beforeFirstOutput() override;
+};
+
+}  // namespace versecore
