@@ -115,9 +115,12 @@ std::optional<std::string> fetchVerseText(ProcessRunner& runner, const BibleRefe
     error = "cannot run 'bible': " + std::string(std::strerror(result.spawnError));
     return std::nullopt;
   }
-  if (result.exitStatus != 0 || !result.errors.empty()) {
-    error = reference.text + ": 'bible' failed (status " + std::to_string(result.exitStatus) + ")" +
-            (result.errors.empty() ? "" : ": " + result.errors.substr(0, result.errors.find('\n')));
+  if (result.exitStatus != 0) {
+    error = reference.text + ": 'bible' failed (status " + std::to_string(result.exitStatus) + ")";
+    return std::nullopt;
+  }
+  if (!result.errors.empty()) {
+    error = reference.text + ": 'bible' refuses it: " + result.errors.substr(0, result.errors.find('\n'));
     return std::nullopt;
   }
   const std::string& abbreviation = bookAbbreviations().find(reference.book)->second;

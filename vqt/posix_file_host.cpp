@@ -27,6 +27,7 @@ int errorOr(int result) { return result < 0 ? errno : 0; }
 }  // namespace
 
 PosixFileHost::PosixFileHost() {
+  pendingSignalNumber = 0;
   struct sigaction action {};
   action.sa_handler = noteSignal;
   sigemptyset(&action.sa_mask);

@@ -6,7 +6,9 @@
 #include "line_scan.h"
 #include "text_fill.h"
 #include "versecore/cp437.h"
+#include "versecore/memory_byte_source.h"
 #include "versecore/message_table.h"
+#include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 #include "vorlix_texts.h"
 #include "vqt_texts.h"
@@ -23,6 +25,8 @@ constexpr int kFirstVerseLine = 5;
 constexpr unsigned char kEndOfDataByte = 26;
 
 std::string range(int first, int last) { return first == last ? to_string(first) : to_string(first) + " to " + to_string(last); }
+
+std::string verses(int count) { return to_string(count) + (count == 1 ? " verse" : " verses"); }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -67,7 +71,7 @@ int displayWidth(std::string_view text) {
 
 class Checker {
  public:
-  explicit Checker(std::string_view bytes) : scanned_(scanLines(bytes)), reading_(readAsVorlix(bytes)) {}
+  explicit Checker(std::string_view bytes) : bytes_(bytes), scanned_(scanLines(bytes)), reading_(readAsVorlix(bytes)) {}
 
   CheckReport run() {
     checkLineEnds();
@@ -80,7 +84,7 @@ class Checker {
     });
     report_.declaredCount = reading_.declaredCount;
     report_.verseCount = reading_.header == HeaderOutcome::kAccepted ? static_cast<int>(reading_.verses.size())
-                                                                     : physicalVerseCount();
+                                                                     : vortallyCount();
     return std::move(report_);
   }
 
@@ -89,10 +93,16 @@ class Checker {
     report_.diagnostics.push_back({severity, line, column, std::move(text), std::string(hint)});
   }
 
-  int physicalVerseCount() const {
-    int count = 0;
-    for (std::size_t i = kFirstVerseLine - 1; i < scanned_.lines.size(); ++i) count += isTerminatorLine(scanned_.lines[i].text);
-    return count;
+  // VORTALLY's count of the file, for a file whose header VORLIX refuses:
+  // every line that begins with "@", from line 1 to the end of the data.
+  int vortallyCount() const {
+    versecore::TextInputFile file(std::make_unique<versecore::MemoryByteSource>(std::string(bytes_)),
+                                  std::string(versecore::kVerseFileName));
+    try {
+      return static_cast<int>(file.countLinesBeginningWith(static_cast<unsigned char>(versecore::kVerseTerminator.front())));
+    } catch (const versecore::RunError&) {
+      return 0;
+    }
   }
 
   void checkLineEnds() {
@@ -124,7 +134,8 @@ class Checker {
       }
       if (line < kFirstVerseLine) continue;
       checkVerseLineBytes(line, text);
-      if (const int width = displayWidth(text); width > kScreenWidth) {
+      const int width = displayWidth(text);
+      if (width > kScreenWidth && text.size() <= versecore::kMaxTextLength) {
         add(Severity::kWarning, line, kScreenWidth + 1, fill(texts::kWideLine, {to_string(width)}), texts::kHintWideLine);
       }
     }
@@ -219,8 +230,7 @@ class Checker {
       if (allEmpty) {
         add(Severity::kWarning, reading_.trailingFirstLine, 1, std::string(texts::kTrailingEmpty), texts::kHintTrailingEmpty);
       } else {
-        add(Severity::kError, reading_.trailingFirstLine, 1, std::string(texts::kNoLastTerminator) + failingPicks(held + 1, declared),
-            texts::kHintNoLastTerminator);
+        add(Severity::kError, reading_.trailingFirstLine, 1, std::string(texts::kNoLastTerminator), texts::kHintNoLastTerminator);
       }
     }
     if (reading_.walkError && !(*reading_.walkError == errors::kIllegalFunctionCall && hasLongLine())) {
@@ -230,12 +240,13 @@ class Checker {
           texts::kHintLongLine);
     }
     if (declared > held && !reading_.walkError) {
-      add(Severity::kError, 4, 1, fill(texts::kCountAbove, {to_string(declared), to_string(held)}) + failingPicks(held + 1, declared),
+      add(Severity::kError, 4, 1, fill(texts::kCountAbove, {to_string(declared), verses(held)}) + failingPicks(held + 1, declared),
           texts::kHintCountFix);
     } else if (declared < held) {
       add(Severity::kWarning, 4, 1,
-          fill(texts::kCountAbove, {to_string(declared), to_string(held)}) +
-              fill(texts::kCountBelowNeverShown, {range(declared + 1, held)}),
+          fill(texts::kCountAbove, {to_string(declared), verses(held)}) +
+              fill(declared + 1 == held ? texts::kCountBelowNeverShownOne : texts::kCountBelowNeverShown,
+                   {range(declared + 1, held)}),
           texts::kHintCountFix);
     }
   }
@@ -269,6 +280,7 @@ class Checker {
     return std::string(versecore::messageText(static_cast<std::uint16_t>(versecore::messageIds::kNumberedBase + code)));
   }
 
+  std::string_view bytes_;
   ScannedFile scanned_;
   VorlixReading reading_;
   CheckReport report_;
@@ -294,7 +306,8 @@ std::string vorlixEndText(PickOutcome outcome, versecore::ErrorCode error) {
 CheckReport checkVerseFile(std::string_view bytes) { return Checker(bytes).run(); }
 
 std::string summaryLine(const CheckReport& report) {
-  std::string out = std::to_string(report.verseCount) + std::string(texts::kSummaryVerses);
+  std::string out = std::to_string(report.verseCount) +
+                    std::string(report.verseCount == 1 ? texts::kSummaryVerse : texts::kSummaryVerses);
   out += report.declaredCount ? std::to_string(*report.declaredCount) : std::string(texts::kSummaryNothing);
   const int errors = report.errors();
   const int warnings = report.warnings();

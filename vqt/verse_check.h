@@ -16,7 +16,9 @@ namespace vqt {
 
 struct CheckReport {
   std::vector<Diagnostic> diagnostics;  // ordered by line and column
-  int verseCount = 0;                   // verses closed by "@" (as VORTALLY counts them after the header)
+  // The verses closed by "@" that VORLIX finds after the header; when VORLIX
+  // refuses the header, the lines beginning with "@" that VORTALLY counts.
+  int verseCount = 0;
   std::optional<int> declaredCount;     // line 4 as VORLIX reads it
 
   int errors() const { return countOf(diagnostics, Severity::kError); }

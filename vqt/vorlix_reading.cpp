@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "line_scan.h"
-#include "versecore/byte_source.h"
+#include "versecore/memory_byte_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 

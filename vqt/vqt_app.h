@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace versecore {
@@ -18,6 +19,7 @@ class FileHost;
 class ProcessRunner;
 class VorlixNameProbe;
 
+inline constexpr std::string_view kModuleName = "VQT";
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitCheckFailed = 1;
 inline constexpr int kExitUsage = 2;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installing into a scratch DESTDIR puts exactly the programs, the verse file,
-# the documentation and the two manual pages in place; the installed vorlix
+# the documentation and the three manual pages in place; the installed vorlix
 # shows a verse of the installed verse file, the installed vortally counts it,
-# man renders both installed pages without a warning, and `make uninstall`
+# the installed vqt finds it sound, man renders the installed pages without a
+# warning, and `make uninstall`
 # removes every installed file and nothing else.
 #
 # Env: BUILD_DIR the build tree (default SOURCE_DIR/build), SOURCE_DIR the
@@ -28,9 +29,11 @@ root=$dest$prefix
 expected=(
   "$prefix/bin/vorlix"
   "$prefix/bin/vortally"
+  "$prefix/bin/vqt"
   "$prefix/share/doc/vorlix/VORLIX.DOC"
   "$prefix/share/man/man1/vorlix.1"
   "$prefix/share/man/man1/vortally.1"
+  "$prefix/share/man/man1/vqt.1"
   "$prefix/share/vorlix/VORQUOTE.VQT"
 )
 
@@ -48,14 +51,16 @@ installed=$(cd "$dest" && find . -type f -o -type l | sed 's/^\.//' | sort)
   || fail "the manifest does not list exactly the installed files:"$'\n'"$(cat "$manifest")"
 
 for pair in "data/VORQUOTE.VQT:share/vorlix/VORQUOTE.VQT" "docs/VORLIX.DOC:share/doc/vorlix/VORLIX.DOC" \
-            "docs/vorlix.1:share/man/man1/vorlix.1" "docs/vortally.1:share/man/man1/vortally.1"; do
+            "docs/vorlix.1:share/man/man1/vorlix.1" "docs/vortally.1:share/man/man1/vortally.1" \
+            "docs/vqt.1:share/man/man1/vqt.1"; do
   cmp -s "$source_dir/${pair%%:*}" "$root/${pair#*:}" || fail "${pair#*:} is not a copy of ${pair%%:*}"
 done
-for program in vorlix vortally; do
+for program in vorlix vortally vqt; do
   [ -x "$root/bin/$program" ] || fail "bin/$program is not executable"
 done
 [ -n "${VORLIX:-}" ] && { cmp -s "$VORLIX" "$root/bin/vorlix" || fail "bin/vorlix is not the built vorlix"; }
 [ -n "${VORTALLY:-}" ] && { cmp -s "$VORTALLY" "$root/bin/vortally" || fail "bin/vortally is not the built vortally"; }
+[ -n "${VQT:-}" ] && { cmp -s "$VQT" "$root/bin/vqt" || fail "bin/vqt is not the built vqt"; }
 
 # --- the installed vorlix on the installed verse file, output to a pipe ---
 verses=$root/share/vorlix/VORQUOTE.VQT
@@ -80,11 +85,17 @@ status=$?
 [ "$(cat "$out")" = "Total verses found in VORQUOTE.VQT are $count "$'\r' ] \
   || fail "installed vortally printed: $(cat -A "$out")"
 
+# --- the installed vqt finds the installed verse file sound ---
+(cd / && "$root/bin/vqt" check --strict "$root/share/vorlix" < /dev/null > "$out" 2>&1)
+status=$?
+[ "$status" -eq 0 ] && [ "$(cat "$out")" = "$count verses, line 4 says $count: ok" ] \
+  || fail "installed vqt check: status $status, said: $(cat "$out")"
+
 # --- man renders the installed pages ---
 if command -v man > /dev/null 2>&1; then
   man_locale=C
   locale -a 2>/dev/null | grep -qix 'c\.utf-\?8' && man_locale=C.UTF-8
-  for page in vorlix vortally; do
+  for page in vorlix vortally vqt; do
     errors=$(LC_ALL=$man_locale MANWIDTH=80 man --warnings -l "$root/share/man/man1/$page.1" 2>&1 > "$out")
     status=$?
     [ "$status" -eq 0 ] && [ -z "$errors" ] || fail "man -l $page.1: status $status, said: $errors"

@@ -6,7 +6,7 @@
 #include "core/byte_reader.h"
 #include "core/line_start_counter.h"
 #include "core/number_field.h"
-#include "ports/byte_source.h"
+#include "versecore/byte_source.h"
 #include "versecore/error_code.h"
 #include "versecore/random_source.h"
 #include "versecore/run_error.h"

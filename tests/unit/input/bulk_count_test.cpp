@@ -15,7 +15,7 @@
 #include "core/byte_reader.h"
 #include "core/line_start_counter.h"
 #include "line_count_check.h"
-#include "ports/byte_source.h"
+#include "versecore/byte_source.h"
 #include "versecore/error_code.h"
 #include "versecore/text_input_file.h"
 

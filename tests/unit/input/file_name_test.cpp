@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/entry_match.h"
-#include "core/file_name.h"
+#include "versecore/file_name.h"
 #include "input_test_support.h"
 
 namespace versecore {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "host/host_errors.h"
-#include "host/host_file_system.h"
+#include "versecore/host/host_file_system.h"
 #include "input_test_support.h"
 
 namespace versecore {

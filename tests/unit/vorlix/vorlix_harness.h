@@ -12,7 +12,7 @@
 #include "capture_stream.h"
 #include "core/program_run.h"
 #include "fake_console.h"
-#include "host/host_file_system.h"
+#include "versecore/host/host_file_system.h"
 #include "memory_display.h"
 #include "ports/clock.h"
 #include "temp_dir.h"

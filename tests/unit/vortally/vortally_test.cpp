@@ -10,7 +10,7 @@
 #include "capture_stream.h"
 #include "core/program_run.h"
 #include "fake_console.h"
-#include "host/host_file_system.h"
+#include "versecore/host/host_file_system.h"
 #include "run_binary.h"
 #include "temp_dir.h"
 #include "versecore/text_input_file.h"
