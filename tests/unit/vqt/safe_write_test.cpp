@@ -78,6 +78,14 @@ std::vector<std::string> entriesOf(const std::filesystem::path& dir) {
   return names;
 }
 
+// Nothing but the verse file, and the backup once it was complete.
+void expectNoTemporaryLeft(const std::filesystem::path& dir) {
+  const std::vector<std::string> entries = entriesOf(dir);
+  EXPECT_TRUE(entries == std::vector<std::string>{"VORQUOTE.VQT"} ||
+              entries == (std::vector<std::string>{"VORQUOTE.BAK", "VORQUOTE.VQT"}))
+      << ::testing::PrintToString(entries);
+}
+
 int countWriteSteps() {
   testsupport::TempDir dir;
   dir.writeFile("VORQUOTE.VQT", kOld);
@@ -106,11 +114,7 @@ TEST(VqtSafeWrite, AFailureAtEveryStepLeavesTheOldFile) {
       EXPECT_NE(result.err.find(std::strerror(error)), std::string::npos) << result.err;
       EXPECT_EQ(readFile(file), kOld);
       EXPECT_TRUE(host.alwaysWhole);
-      // Nothing but the verse file, and the backup once it was complete.
-      const std::vector<std::string> entries = entriesOf(dir.path());
-      EXPECT_TRUE(entries == std::vector<std::string>{"VORQUOTE.VQT"} ||
-                  entries == (std::vector<std::string>{"VORQUOTE.BAK", "VORQUOTE.VQT"}))
-          << ::testing::PrintToString(entries);
+      expectNoTemporaryLeft(dir.path());
     }
   }
 }
@@ -133,10 +137,7 @@ TEST(VqtSafeWrite, ASignalBeforeTheRenameLeavesTheOldFile) {
     EXPECT_FALSE(edit.replace(kNew, true, reason, signal)) << "step " << failAt;
     EXPECT_EQ(signal, SIGTERM);
     EXPECT_EQ(readFile(file), kOld);
-    const std::vector<std::string> entries = entriesOf(dir.path());
-    EXPECT_TRUE(entries == std::vector<std::string>{"VORQUOTE.VQT"} ||
-                entries == (std::vector<std::string>{"VORQUOTE.BAK", "VORQUOTE.VQT"}))
-        << ::testing::PrintToString(entries);
+    expectNoTemporaryLeft(dir.path());
   }
 }
 
