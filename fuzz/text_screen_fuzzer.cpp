@@ -49,45 +49,56 @@ class CountingStream final : public versecore::OutputStream {
   int writes_ = 0;
 };
 
-// The stream rules: what a redirected output receives.
+// The stream rules, as a model of its own: the bytes a redirected output
+// receives, kept as one string. Each byte of a text stands for what the rules
+// write for it (nothing for 0, CR LF for 10 and 13, the byte itself for every
+// other). The stream column is not kept as the code keeps it: it is read off
+// the bytes written so far, by replaying them from the last byte that sets
+// the column back to 1 (the LF of a line end, 11, 12).
 class StreamModel {
  public:
+  // The fit rule's width where there is no display.
+  static constexpr long kWidth = 80;
+
   void printText(std::string_view text) {
-    const long used = column_ - 1;
-    if (!text.empty() && used > 0 && static_cast<long>(text.size()) > TextScreen::kStreamWidth - used) lineEnd();
+    const long used = column() - 1;
+    const long length = static_cast<long>(text.size());
+    if (length > 0 && used > 0 && length > kWidth - used) lineEnd();
     writeBytes(text);
   }
   void writeBytes(std::string_view text) {
     for (const char c : text) {
-      switch (static_cast<unsigned char>(c)) {
-        case 0: break;
-        case 10:
-        case 13: lineEnd(); break;
-        case 9:
-          bytes_ += c;
-          column_ = (column_ + 8) / 8 * 8 + 1;
-          break;
-        case 11:
-        case 12:
-          bytes_ += c;
-          column_ = 1;
-          break;
-        default:
-          bytes_ += c;
-          ++column_;
-          break;
+      if (c == '\0') continue;
+      if (c == '\n' || c == '\r') {
+        lineEnd();
+      } else {
+        bytes_ += c;
       }
     }
   }
-  void lineEnd() {
-    bytes_ += "\r\n";
-    column_ = 1;
-  }
+  void lineEnd() { bytes_ += "\r\n"; }
   const std::string& bytes() const { return bytes_; }
 
  private:
+  // The stream column after the bytes written so far.
+  long column() const {
+    const std::size_t reset = bytes_.find_last_of("\n\x0b\x0c");
+    const std::size_t from = reset == std::string::npos ? 0 : reset + 1;
+    long column = 1;
+    for (std::size_t i = from; i < bytes_.size(); ++i) {
+      if (bytes_[i] == '\t') {
+        // The next multiple of 8 above the column minus 1 (at least one
+        // step), plus 1: 1 to 7 give 9, 8 gives 17.
+        const long next = column + 8;
+        column = next - next % 8 + 1;
+      } else {
+        ++column;
+      }
+    }
+    return column;
+  }
+
   std::string bytes_;
-  long column_ = 1;
 };
 
 class ScreenCheck {

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Installing into a scratch DESTDIR puts exactly the programs, the verse file,
-# the documentation and the three manual pages in place; the installed vorlix
-# shows a verse of the installed verse file, the installed vortally counts it,
-# the installed vqt finds it sound, man renders the installed pages without a
-# warning, and `make uninstall`
-# removes every installed file and nothing else.
+# `make install` into a scratch DESTDIR puts exactly the programs (stripped),
+# the verse file, the documentation and the three manual pages in place; the
+# installed vorlix shows a verse of the installed verse file, the installed
+# vortally counts it, the installed vqt finds it sound, man renders the
+# installed pages without a warning.
+# Installs into two prefixes keep a manifest each: `make uninstall` with one
+# PREFIX removes that install's files and nothing else, says so when there is
+# nothing left to remove, and the other install stays until its own uninstall.
 #
 # Env: BUILD_DIR the build tree (default SOURCE_DIR/build), SOURCE_DIR the
-# source tree; VORLIX and VORTALLY, when set, are the built programs.
+# source tree; VORLIX, VORTALLY and VQT, when set, are the built programs.
 set -u
 source_dir=${SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 build_dir=${BUILD_DIR:-$source_dir/build}
 prefix=/usr/local
+other_prefix=/opt/vx
 BANNER='VORLIX 1.0 - Bible verse of the day program - free software, share it freely.'
 
 failures=0
@@ -23,32 +26,37 @@ fail() {
 # A scratch root whose name vorlix can read: 8 characters, no dot.
 dest=$(mktemp -d /tmp/vxiXXXXX)
 out=$(mktemp)
-trap 'rm -rf "$dest" "$out"' EXIT
+stripped=$(mktemp)
+trap 'rm -rf "$dest" "$out" "$stripped"' EXIT
 root=$dest$prefix
 
-expected=(
-  "$prefix/bin/vorlix"
-  "$prefix/bin/vortally"
-  "$prefix/bin/vqt"
-  "$prefix/share/doc/vorlix/VORLIX.DOC"
-  "$prefix/share/man/man1/vorlix.1"
-  "$prefix/share/man/man1/vortally.1"
-  "$prefix/share/man/man1/vqt.1"
-  "$prefix/share/vorlix/VORQUOTE.VQT"
-)
+# The files an install puts under a prefix.
+files_under() {
+  printf '%s\n' "$1/bin/vorlix" "$1/bin/vortally" "$1/bin/vqt" "$1/share/doc/vorlix/VORLIX.DOC" \
+    "$1/share/man/man1/vorlix.1" "$1/share/man/man1/vortally.1" "$1/share/man/man1/vqt.1" \
+    "$1/share/vorlix/VORQUOTE.VQT"
+}
+files_in_dest() {
+  (cd "$dest" && find . -type f -o -type l | sed 's/^\.//' | sort)
+}
+run_make() {
+  make -s -C "$source_dir" BUILD="$build_dir" DESTDIR="$dest" "$@" > "$out" 2>&1
+}
 
-# --- install ---
-if ! DESTDIR=$dest cmake --install "$build_dir" --component vorlix --prefix "$prefix" > "$out" 2>&1; then
-  cat "$out"
-  echo "FAIL: cmake --install failed"
-  exit 1
-fi
-manifest=$build_dir/install_manifest_vorlix.txt
-installed=$(cd "$dest" && find . -type f -o -type l | sed 's/^\.//' | sort)
-[ "$installed" = "$(printf '%s\n' "${expected[@]}")" ] \
+# --- install into two prefixes ---
+for p in "$prefix" "$other_prefix"; do
+  if ! run_make install PREFIX="$p"; then
+    cat "$out"
+    echo "FAIL: make install PREFIX=$p failed"
+    exit 1
+  fi
+done
+installed=$(files_in_dest)
+[ "$installed" = "$( (files_under "$prefix"; files_under "$other_prefix") | sort)" ] \
   || fail "installed files differ from the expected ones:"$'\n'"$installed"
-[ "$(sort "$manifest")" = "$(printf '%s\n' "${expected[@]}")" ] \
-  || fail "the manifest does not list exactly the installed files:"$'\n'"$(cat "$manifest")"
+manifest=$build_dir/install-manifests/${dest//\//%2F}@${prefix//\//%2F}.txt
+[ "$(cat "$manifest" 2>/dev/null)" = "$(files_under "$prefix" | sort)" ] \
+  || fail "the manifest of PREFIX=$prefix does not list exactly its files:"$'\n'"$(cat "$manifest" 2>&1)"
 
 for pair in "data/VORQUOTE.VQT:share/vorlix/VORQUOTE.VQT" "docs/VORLIX.DOC:share/doc/vorlix/VORLIX.DOC" \
             "docs/vorlix.1:share/man/man1/vorlix.1" "docs/vortally.1:share/man/man1/vortally.1" \
@@ -57,10 +65,16 @@ for pair in "data/VORQUOTE.VQT:share/vorlix/VORQUOTE.VQT" "docs/VORLIX.DOC:share
 done
 for program in vorlix vortally vqt; do
   [ -x "$root/bin/$program" ] || fail "bin/$program is not executable"
+  if readelf -S "$root/bin/$program" | grep -Eq '\.(symtab|debug_info)'; then
+    fail "bin/$program is not stripped"
+  fi
 done
-[ -n "${VORLIX:-}" ] && { cmp -s "$VORLIX" "$root/bin/vorlix" || fail "bin/vorlix is not the built vorlix"; }
-[ -n "${VORTALLY:-}" ] && { cmp -s "$VORTALLY" "$root/bin/vortally" || fail "bin/vortally is not the built vortally"; }
-[ -n "${VQT:-}" ] && { cmp -s "$VQT" "$root/bin/vqt" || fail "bin/vqt is not the built vqt"; }
+# The installed programs are the built ones, stripped.
+for pair in "${VORLIX:-}:vorlix" "${VORTALLY:-}:vortally" "${VQT:-}:vqt"; do
+  [ -n "${pair%%:*}" ] || continue
+  strip -o "$stripped" "${pair%%:*}" && cmp -s "$stripped" "$root/bin/${pair#*:}" \
+    || fail "bin/${pair#*:} is not the built ${pair#*:}, stripped"
+done
 
 # --- the installed vorlix on the installed verse file, output to a pipe ---
 verses=$root/share/vorlix/VORQUOTE.VQT
@@ -105,20 +119,31 @@ else
   echo "NOTE: man is not installed; the installed pages were not rendered"
 fi
 
-# --- make uninstall removes every installed file and nothing else ---
+# --- make uninstall removes one install's files and nothing else ---
 touch "$root/bin/not-vorlix" "$root/share/man/man1/other.1"
-if ! make -s -C "$source_dir" uninstall MANIFEST="$manifest" DESTDIR="$dest" > "$out" 2>&1; then
-  fail "make uninstall failed: $(cat "$out")"
-fi
-left=$(cd "$dest" && find . -type f -o -type l | sed 's/^\.//' | sort)
-[ "$left" = "$(printf '%s\n' "$prefix/bin/not-vorlix" "$prefix/share/man/man1/other.1")" ] \
-  || fail "after make uninstall these files are left:"$'\n'"$left"
+run_make uninstall PREFIX="$prefix" || fail "make uninstall PREFIX=$prefix failed: $(cat "$out")"
+left=$(files_in_dest)
+[ "$left" = "$( (files_under "$other_prefix"; echo "$prefix/bin/not-vorlix"; echo "$prefix/share/man/man1/other.1") | sort)" ] \
+  || fail "after make uninstall PREFIX=$prefix these files are left:"$'\n'"$left"
 for dir in share/vorlix share/doc/vorlix; do
   [ ! -e "$root/$dir" ] || fail "make uninstall left the directory $dir"
 done
+[ ! -e "$manifest" ] || fail "make uninstall left the manifest of PREFIX=$prefix"
+
+# Again: nothing to remove, said so, and the other install is named.
+run_make uninstall PREFIX="$prefix" || fail "a second make uninstall PREFIX=$prefix failed: $(cat "$out")"
+grep -q "^nothing to remove" "$out" || fail "a second make uninstall did not say that nothing is left: $(cat "$out")"
+grep -q "make uninstall PREFIX=$other_prefix DESTDIR=$dest\$" "$out" \
+  || fail "a second make uninstall did not name the other install: $(cat "$out")"
+[ "$(files_in_dest)" = "$left" ] || fail "a second make uninstall removed files"
+
+run_make uninstall PREFIX="$other_prefix" || fail "make uninstall PREFIX=$other_prefix failed: $(cat "$out")"
+left=$(files_in_dest)
+[ "$left" = "$(printf '%s\n' "$prefix/bin/not-vorlix" "$prefix/share/man/man1/other.1")" ] \
+  || fail "after both uninstalls these files are left:"$'\n'"$left"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
   exit 1
 fi
-echo "PASS: installed into a DESTDIR, ran, rendered and uninstalled"
+echo "PASS: installed stripped into two prefixes, ran, rendered and uninstalled each"

@@ -60,7 +60,7 @@ void ProgramRun::raise(ErrorCode code, CodeAddress address) {
 void ProgramRun::dispatch(const RunError& error) {
   errorCode_ = error.code;
   const bool trapTakes = errorHandler_ != nullptr && !handlerActive_ && errorGroup(error.code) == 0;
-  if (!trapTakes || isStartupFailure(error.code)) reportAndEnd(error);
+  if (!trapTakes) reportAndEnd(error);
   handlerActive_ = true;
   try {
     errorHandler_();
@@ -75,7 +75,7 @@ void ProgramRun::dispatch(const RunError& error) {
 
 std::string ProgramRun::reportLine(const RunError& error) const {
   std::string line(reportMessageFor(error.code));
-  if (error.code < 0x9400) {
+  if (reportNamesStatement(error.code)) {
     line += messageText(messageIds::kIn);
     if (error.lineNumber) {
       line += messageText(messageIds::kLine);
@@ -83,7 +83,7 @@ std::string ProgramRun::reportLine(const RunError& error) const {
       line += messageText(messageIds::kOf);
     }
   }
-  if (error.code < 0x9800) {
+  if (aroseWhileRunning(error.code)) {
     line += messageText(messageIds::kModule);
     line += moduleName_;
     line += messageText(messageIds::kAtAddress);
@@ -108,18 +108,10 @@ void ProgramRun::end() {
   throw ProgramEnd{};
 }
 
-int ProgramRun::reportStartupFailure(ErrorCode code) {
-  try {
-    reportAndEnd(RunError{code, std::nullopt, {}});
-  } catch (const ProgramEnd&) {
-  }
-  return 0;
-}
-
 void ProgramRun::finish(bool afterStartupFailure) {
   handlerActive_ = true;
   if (closeAllFiles_) closeAllFiles_();
-  if (errorCode_ != 0 && errorCode_ < 0x9800 && inputIsConsole_ && outputIsConsole_) keyPrompt();
+  if (errorCode_ != 0 && aroseWhileRunning(errorCode_) && inputIsConsole_ && outputIsConsole_) keyPrompt();
   if (!afterStartupFailure) screen_.restoreAtExit();
 }
 

@@ -30,10 +30,6 @@ class ProgramRun {
   // Runs `mainRoutine` to its end and returns the exit status (always 0).
   int execute(const std::function<void()>& mainRoutine);
 
-  // Reports a start-up failure (group 0x98) and ends: no key prompt, the
-  // display is not handed back. Returns the exit status (0).
-  int reportStartupFailure(ErrorCode code);
-
   // The run of this process, if one is executing.
   static ProgramRun* current();
 
@@ -43,12 +39,10 @@ class ProgramRun {
   ErrorCode errorCode() const { return errorCode_; }
   [[noreturn]] void end();
   void setLine(std::uint16_t lineNumber) { lineNumber_ = lineNumber; }
-  bool handlerActive() const { return handlerActive_; }
-
-  // The report's line for `error`, without its line ends.
-  std::string reportLine(const RunError& error) const;
 
  private:
+  // The report's line for `error`, without its line ends.
+  std::string reportLine(const RunError& error) const;
   void dispatch(const RunError& error);
   [[noreturn]] void reportAndEnd(const RunError& error);
   void finish(bool afterStartupFailure);

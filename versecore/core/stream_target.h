@@ -15,6 +15,8 @@ class OutputStream;
 
 class StreamTarget final : public ScreenTarget {
  public:
+  // The fit rule's width where there is no display (80, as on a standard
+  // display).
   static constexpr int kWidth = 80;
 
   explicit StreamTarget(OutputStream& stream) : stream_(stream) {}

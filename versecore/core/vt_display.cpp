@@ -37,20 +37,20 @@ VtDisplay::VtDisplay(OutputStream& sink, const TerminalCodes& codes, Geometry ge
   }
 }
 
-std::string VtDisplay::attributeCodes(Attribute attribute) const {
+std::string attributeCodes(const TerminalCodes& terminal, Attribute attribute) {
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x07;
   const bool bright = foreground >= 8;
-  const int colours = codes_.colours();
-  std::string codes = codes_.code(Plain::kResetAttributes);
+  const int colours = terminal.colours();
+  std::string codes = terminal.code(TerminalCodes::Plain::kResetAttributes);
   // Blink and bold only where they can be switched off again.
   const bool canReset = !codes.empty();
-  if (canReset && (attribute & 0x80) != 0) codes += codes_.code(Plain::kBlink);
-  if (canReset && bright && colours < 16) codes += codes_.code(Plain::kBold);
+  if (canReset && (attribute & 0x80) != 0) codes += terminal.code(TerminalCodes::Plain::kBlink);
+  if (canReset && bright && colours < 16) codes += terminal.code(TerminalCodes::Plain::kBold);
   if (colours >= 8) {
     const int terminalForeground = kTerminalColour[foreground & 7] + (bright && colours >= 16 ? 8 : 0);
-    codes += codes_.code(Parameterised::kForeground, terminalForeground);
-    codes += codes_.code(Parameterised::kBackground, kTerminalColour[background]);
+    codes += terminal.code(TerminalCodes::Parameterised::kForeground, terminalForeground);
+    codes += terminal.code(TerminalCodes::Parameterised::kBackground, kTerminalColour[background]);
   }
   return codes;
 }
@@ -101,7 +101,7 @@ void VtDisplay::lineEndsTo(Position at) {
 
 void VtDisplay::useAttribute(Attribute attribute) {
   if (attributeKnown_ && attribute_ == attribute) return;
-  pending_ += attributeCodes(attribute);
+  pending_ += attributeCodes(codes_, attribute);
   attribute_ = attribute;
   attributeKnown_ = true;
 }

@@ -66,9 +66,6 @@ class VtDisplay : public Display {
   // cursor, and CR LF so that the shell's prompt starts on a row of its own.
   std::string restoreBytes() const;
 
-  // The codes that put a PC attribute in force.
-  std::string attributeCodes(Attribute attribute) const;
-
  protected:
   // Called once, just before the first bytes go to the terminal.
   virtual void beforeFirstOutput() {}
@@ -96,6 +93,10 @@ class VtDisplay : public Display {
   // and column of the line being written.
   Position position_;
 };
+
+// The codes that put a PC attribute in force on a terminal with `terminal`'s
+// codes (see the colour rules above).
+std::string attributeCodes(const TerminalCodes& terminal, Attribute attribute);
 
 // The row and column of a terminal's cursor position report (ESC [ row ; col R)
 // found in `answer`; the last complete report counts.

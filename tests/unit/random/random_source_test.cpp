@@ -10,6 +10,19 @@ namespace {
 
 using namespace versecore;
 
+// The generator's state after the draw that returned `drawn`: every draw is
+// the new 24-bit state over 2^24, which a single holds exactly.
+std::uint32_t stateOf(float drawn) {
+  return static_cast<std::uint32_t>(static_cast<double>(drawn) * kRandomModulus);
+}
+
+// The state one step of the generator makes of `state`. The step is a
+// bijection of the 24-bit states, so the state a draw leaves pins the state
+// that was there before it.
+std::uint32_t stepFrom(std::uint32_t state) {
+  return static_cast<std::uint32_t>((std::uint64_t{state} * kRandomMultiplier + kRandomIncrement) % kRandomModulus);
+}
+
 std::string sixteenDigits(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%.16g", value);
@@ -18,14 +31,11 @@ std::string sixteenDigits(double value) {
 
 TEST(RandomSource, UnseededDrawsFollowTheFixedSequence) {
   RandomSource source;
-  EXPECT_EQ(source.state(), kInitialRandomState);
   const float first = source.next();
+  EXPECT_EQ(stateOf(first), stepFrom(kInitialRandomState));
   EXPECT_EQ(sixteenDigits(first), "0.7055475115776062");
-  std::vector<std::uint32_t> states{source.state()};
-  for (int i = 0; i < 4; ++i) {
-    source.next();
-    states.push_back(source.state());
-  }
+  std::vector<std::uint32_t> states{stateOf(first)};
+  for (int i = 0; i < 4; ++i) states.push_back(stateOf(source.next()));
   EXPECT_EQ(states, (std::vector<std::uint32_t>{0xB49EC3, 0x888E7A, 0x945B55, 0x4A20C4, 0x4D4C77}));
 }
 
@@ -43,9 +53,9 @@ TEST(RandomSource, SeedingFromTheTimeOfDayGivesTheKnownVerse) {
     EXPECT_EQ(seconds, c.seconds);
     RandomSource source;
     source.seed(static_cast<double>(seconds));
-    EXPECT_EQ(source.state(), c.seeded);
     const float r = source.next();
-    EXPECT_EQ(source.state(), c.drawn);
+    EXPECT_EQ(stepFrom(c.seeded), c.drawn);
+    EXPECT_EQ(stateOf(r), c.drawn);
     EXPECT_EQ(sixteenDigits(r), c.r);
     EXPECT_EQ(toInt16(floorOf(toReal(365) * static_cast<double>(r) + 1.0)), c.verseOf365);
   }
@@ -53,9 +63,9 @@ TEST(RandomSource, SeedingFromTheTimeOfDayGivesTheKnownVerse) {
 
 TEST(RandomSource, SeedingKeepsTheLowEightBits) {
   RandomSource source;
-  source.next();  // state 0xB49EC3
+  EXPECT_EQ(stateOf(source.next()), 0xB49EC3u);
   source.seed(0.0);
-  EXPECT_EQ(source.state(), 0xC3u);
+  EXPECT_EQ(stateOf(source.next()), stepFrom(0xC3u));
 }
 
 TEST(TimeOfDay, IsTheNearestSingleToTheHundredths) {

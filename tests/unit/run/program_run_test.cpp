@@ -204,7 +204,7 @@ TEST(ProgramRun, EndOrderAndKeyPromptFollowTheConsoleFlags) {
 
 TEST(ProgramRun, StartupFailureHasNoPromptAndNoLocation) {
   RunFixture f(kTally, true, true);
-  EXPECT_EQ(f.run.reportStartupFailure(0x9802), 0);
+  EXPECT_EQ(f.run.execute([] { raiseRunError(errors::kStartupOutOfMemory); }), 0);
   EXPECT_EQ(f.stream.bytes(), "\r\nOut of memory\r\n");
   EXPECT_EQ(f.events, std::vector<std::string>{"close files"});
 }

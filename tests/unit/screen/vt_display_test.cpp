@@ -115,9 +115,7 @@ TEST(VtDisplay, AttributeCodesFollowThePcPalette) {
   };
   for (const auto& c : cases) {
     const TokenCodes codes(c.terminal);
-    WriteLog log;
-    const VtDisplay display(log, codes, {});
-    EXPECT_EQ(display.attributeCodes(c.attribute), c.codes)
+    EXPECT_EQ(attributeCodes(codes, c.attribute), c.codes)
         << int(c.attribute) << " with " << c.terminal.colours << " colours";
   }
 }

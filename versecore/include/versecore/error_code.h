@@ -12,8 +12,14 @@ namespace versecore {
 using ErrorCode = std::uint16_t;
 
 constexpr std::uint8_t errorGroup(ErrorCode code) { return static_cast<std::uint8_t>(code >> 8); }
-constexpr bool isNumberedError(ErrorCode code) { return errorGroup(code) == 0 && code != 0; }
 constexpr bool isStartupFailure(ErrorCode code) { return errorGroup(code) == 0x98; }
+// Whether the report of `code` says where in the program it arose (" in ",
+// and the line): the numbered errors and group 0x90, not 0x94 and above.
+constexpr bool reportNamesStatement(ErrorCode code) { return code < 0x9400; }
+// Whether `code` arose while the program ran: its report names the module and
+// the address, and it may be followed by the key prompt. Start-up failures
+// and low-level faults did not.
+constexpr bool aroseWhileRunning(ErrorCode code) { return code < 0x9800; }
 
 // The numbered errors that the operations of this library raise.
 namespace errors {

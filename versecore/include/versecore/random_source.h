@@ -21,7 +21,6 @@ class RandomSource {
   void seed(double value);
   // Advances the state one step and returns it scaled into [0, 1).
   float next();
-  std::uint32_t state() const { return state_; }
 
  private:
   std::uint32_t state_ = kInitialRandomState;

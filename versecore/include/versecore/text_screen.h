@@ -22,9 +22,6 @@ std::string formatNumber(float value);
 
 class TextScreen {
  public:
-  // Width used by the fit rule when there is no display.
-  static constexpr int kStreamWidth = 80;
-
   explicit TextScreen(OutputStream& stream);  // output-stream target
   explicit TextScreen(Display& display);      // screen target
   ~TextScreen();
