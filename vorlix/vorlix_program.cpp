@@ -11,7 +11,23 @@
 namespace vorlix {
 namespace {
 
-using namespace versecore;
+// The library's names this file uses, one by one.
+using versecore::ErrorCode;
+using versecore::InputFileTable;
+using versecore::TextScreen;
+using versecore::atLine;
+using versecore::currentErrorCode;
+using versecore::endProgram;
+using versecore::floorOf;
+using versecore::installErrorTrap;
+using versecore::kSignatureLine;
+using versecore::kVerseFileName;
+using versecore::kVerseTerminator;
+using versecore::raiseError;
+using versecore::secondsSinceMidnight;
+using versecore::toInt16;
+using versecore::toReal;
+namespace errors = versecore::errors;
 
 constexpr int kVerseSlot = 1;
 constexpr std::int16_t kBannerColor = 15;

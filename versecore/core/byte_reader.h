@@ -3,7 +3,10 @@
 // device), delivers them one by one with a single byte of look-ahead that can
 // be given back, and stops for good at the end of the data: the source's end
 // or, on a disk file, the first byte 26, which stays unread. Lines are built
-// from runs of ordinary bytes taken straight out of the buffer.
+// from runs of ordinary bytes taken straight out of the buffer, never more
+// than the longest text a line or field may hold (kMaxTextLength, the limit
+// the text input file and the line counter hold every line to). The
+// end-of-data byte is one of the verse file's constants (text_input_file.h).
 #pragma once
 
 #include <array>
@@ -13,7 +16,7 @@
 #include <span>
 
 #include "versecore/byte_source.h"
-#include "versecore/text_input_file.h"
+#include "versecore/text_input_file.h"  // kEndOfDataByte, kMaxTextLength
 
 namespace versecore {
 

@@ -77,12 +77,12 @@ ComponentShaper::Kind ComponentShaper::kind() const {
   }
 }
 
-std::optional<std::string_view> deviceNameOf(std::string_view name) {
+std::optional<Device> deviceOf(std::string_view name) {
   if (name.size() < 5 || name[4] != ':') return std::nullopt;
   std::string head(name.substr(0, 4));
   std::transform(head.begin(), head.end(), head.begin(), upperCaseLetter);
-  for (std::string_view device : kDeviceNames) {
-    if (device == head) return device;
+  for (const Device& device : kDevices) {
+    if (device.name == head) return device;
   }
   return std::nullopt;
 }

@@ -16,7 +16,7 @@ InputFileTable::~InputFileTable() { closeAll(); }
 
 void InputFileTable::open(std::string_view name, int slot) {
   if (name.empty()) raiseRunError(errors::kBadFileNameOrNumber);
-  const std::optional<std::string_view> device = deviceNameOf(name);
+  const std::optional<Device> device = deviceOf(name);
   std::string fullName(name);
   if (!device) {
     fullName = normalizeFileName(name, fileSystem_);
@@ -36,13 +36,14 @@ void InputFileTable::open(std::string_view name, int slot) {
   }
 }
 
-std::unique_ptr<ByteSource> InputFileTable::openDevice(std::string_view device) {
-  if (device == "KYBD") return fileSystem_.openKeyboard();
-  if (device == "PIPE") raiseRunError(errors::kDeviceUnavailable);
-  // A serial port wants a list of port settings after the colon, which no
-  // name ending in a file name is.
-  if (device == "COM1" || device == "COM2") raiseRunError(errors::kBadFileName);
-  raiseRunError(errors::kBadFileMode);  // SCRN, CONS, LPT1 to LPT3 cannot be read
+std::unique_ptr<ByteSource> InputFileTable::openDevice(const Device& device) {
+  switch (device.action) {
+    case DeviceAction::kOpenKeyboard: return fileSystem_.openKeyboard();
+    case DeviceAction::kUnavailable: raiseRunError(errors::kDeviceUnavailable);
+    case DeviceAction::kNeedsSettings: raiseRunError(errors::kBadFileName);
+    case DeviceAction::kWriteOnly: raiseRunError(errors::kBadFileMode);
+  }
+  __builtin_unreachable();  // every action is a case above
 }
 
 TextInputFile& InputFileTable::file(int slot) {

@@ -6,7 +6,6 @@
 
 #include "core/byte_reader.h"
 #include "core/word_masks.h"
-#include "versecore/text_input_file.h"
 
 namespace versecore {
 namespace {

@@ -91,11 +91,11 @@ std::optional<std::string_view> findMessage(std::uint16_t id) {
 
 std::string_view messageText(std::uint16_t id) {
   if (const auto text = findMessage(id)) return *text;
-  return *findMessage(messageIds::kUnprintable);
+  return *findMessage(messageids::kUnprintable);
 }
 
 std::string_view reportMessageFor(ErrorCode code) {
-  const std::uint16_t id = errorGroup(code) == 0 ? static_cast<std::uint16_t>(messageIds::kNumberedBase + code) : code;
+  const std::uint16_t id = errorGroup(code) == 0 ? static_cast<std::uint16_t>(messageids::kNumberedBase + code) : code;
   return messageText(id);
 }
 

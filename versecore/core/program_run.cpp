@@ -76,17 +76,17 @@ void ProgramRun::dispatch(const RunError& error) {
 std::string ProgramRun::reportLine(const RunError& error) const {
   std::string line(reportMessageFor(error.code));
   if (reportNamesStatement(error.code)) {
-    line += messageText(messageIds::kIn);
+    line += messageText(messageids::kIn);
     if (error.lineNumber) {
-      line += messageText(messageIds::kLine);
+      line += messageText(messageids::kLine);
       line += std::to_string(*error.lineNumber);
-      line += messageText(messageIds::kOf);
+      line += messageText(messageids::kOf);
     }
   }
   if (aroseWhileRunning(error.code)) {
-    line += messageText(messageIds::kModule);
+    line += messageText(messageids::kModule);
     line += moduleName_;
-    line += messageText(messageIds::kAtAddress);
+    line += messageText(messageids::kAtAddress);
     line += formatCodeAddress(error.codeAddress);
   }
   return line;
@@ -117,7 +117,7 @@ void ProgramRun::finish(bool afterStartupFailure) {
 
 void ProgramRun::keyPrompt() {
   screen_.lineEnd();
-  screen_.writeUnfitted(messageText(messageIds::kHitAnyKey));
+  screen_.writeUnfitted(messageText(messageids::kHitAnyKey));
   console_.discardTypedKeys();
   console_.waitForKey();
   screen_.lineEnd();

@@ -36,9 +36,9 @@ void compose(FaultMessage& message, const LowLevelFault& fault) {
 }
 
 [[noreturn]] void endWithFault(const FaultMessage& message) {
-  exitGuard::restoreTerminal();
-  exitGuard::writeToStdout(message.bytes, message.length);
-  exitGuard::closeDescriptors();
+  exitguard::restoreTerminal();
+  exitguard::writeToStdout(message.bytes, message.length);
+  exitguard::closeDescriptors();
   ::_exit(kFaultExitStatus);
 }
 
@@ -59,8 +59,8 @@ void onFault(int signal, siginfo_t* info, void*) {
 }
 
 void onTerminate(int signal) {
-  exitGuard::restoreTerminal();
-  exitGuard::closeDescriptors();
+  exitguard::restoreTerminal();
+  exitguard::closeDescriptors();
   ::signal(signal, SIG_DFL);
   ::raise(signal);  // delivered as soon as this handler returns
 }
@@ -78,7 +78,7 @@ void noteStack() {
 
 std::string lowLevelFaultText(const LowLevelFault& fault) {
   std::string text = "\r\n";
-  text += messageText(messageIds::kRunTimeError);
+  text += messageText(messageids::kRunTimeError);
   text += fault.code;
   text += "\r\n";
   text += fault.description;
@@ -87,12 +87,12 @@ std::string lowLevelFaultText(const LowLevelFault& fault) {
 }
 
 void installFaultHandlers() {
-  compose(controlBreak, lowLevelFaults::kControlBreak);
-  compose(stackOverflow, lowLevelFaults::kStackOverflow);
-  compose(divideByZero, lowLevelFaults::kIntegerDivideByZero);
-  compose(nearPointer, lowLevelFaults::kIllegalNearPointer);
-  compose(farPointer, lowLevelFaults::kIllegalFarPointer);
-  compose(unexpected, lowLevelFaults::kUnexpectedInterrupt);
+  compose(controlBreak, lowlevelfaults::kControlBreak);
+  compose(stackOverflow, lowlevelfaults::kStackOverflow);
+  compose(divideByZero, lowlevelfaults::kIntegerDivideByZero);
+  compose(nearPointer, lowlevelfaults::kIllegalNearPointer);
+  compose(farPointer, lowlevelfaults::kIllegalFarPointer);
+  compose(unexpected, lowlevelfaults::kUnexpectedInterrupt);
   noteStack();
 
   stack_t alternate{};

@@ -16,7 +16,7 @@ struct LowLevelFault {
   std::string_view description;  // "- control-BREAK encountered"
 };
 
-namespace lowLevelFaults {
+namespace lowlevelfaults {
 inline constexpr LowLevelFault kStackOverflow{"R6000", "- stack overflow"};
 inline constexpr LowLevelFault kFloatingPointNotLoaded{"R6002", "- floating point not loaded"};
 inline constexpr LowLevelFault kIntegerDivideByZero{"R6003", "- integer divide by 0"};
@@ -26,7 +26,7 @@ inline constexpr LowLevelFault kIllegalNearPointer{"R6012", "- illegal near poin
 inline constexpr LowLevelFault kIllegalFarPointer{"R6013", "- illegal far pointer use"};
 inline constexpr LowLevelFault kControlBreak{"R6014", "- control-BREAK encountered"};
 inline constexpr LowLevelFault kUnexpectedInterrupt{"R6015", "- unexpected interrupt"};
-}  // namespace lowLevelFaults
+}  // namespace lowlevelfaults
 
 // The bytes a low-level fault writes to standard output: a line end,
 // "run-time error ", the code, a line end, the description, a line end.

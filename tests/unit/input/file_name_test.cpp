@@ -130,9 +130,10 @@ TEST(DeviceNames, AreTheFirstFourBytesBeforeAColon) {
   };
   for (const DeviceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(deviceNameOf(c.name), c.device);
+    const std::optional<Device> device = deviceOf(c.name);
+    EXPECT_EQ(device ? std::optional<std::string_view>(device->name) : std::nullopt, c.device);
   }
-  EXPECT_EQ(kDeviceNames.size(), 9u);
+  EXPECT_EQ(kDevices.size(), 9u);
 }
 
 TEST(ShortForms, OfHostNames) {

@@ -19,9 +19,33 @@ constexpr std::size_t kMaxNormalizedNameLength = 129;
 // Bytes refused anywhere in a name component.
 constexpr std::string_view kBadNameCharacters = "\"+,:;<=>[]|";
 
-// Names that, followed by a colon, open a device instead of a file.
-constexpr std::array<std::string_view, 9> kDeviceNames = {"KYBD", "SCRN", "CONS", "COM1", "COM2",
-                                                          "LPT1", "LPT2", "LPT3", "PIPE"};
+// What opening a device for input does.
+enum class DeviceAction {
+  kOpenKeyboard,   // opens the keyboard
+  kUnavailable,    // raises 68: the device is not there
+  kNeedsSettings,  // raises 64: a serial port wants its port settings after
+                   // the colon, which no name ending in a file name is
+  kWriteOnly,      // raises 54: the device cannot be read
+};
+
+struct Device {
+  std::string_view name;
+  DeviceAction action;
+};
+
+// The names that, followed by a colon, open a device instead of a file, each
+// with what opening it for input does.
+constexpr std::array<Device, 9> kDevices = {{
+    {"KYBD", DeviceAction::kOpenKeyboard},
+    {"SCRN", DeviceAction::kWriteOnly},
+    {"CONS", DeviceAction::kWriteOnly},
+    {"COM1", DeviceAction::kNeedsSettings},
+    {"COM2", DeviceAction::kNeedsSettings},
+    {"LPT1", DeviceAction::kWriteOnly},
+    {"LPT2", DeviceAction::kWriteOnly},
+    {"LPT3", DeviceAction::kWriteOnly},
+    {"PIPE", DeviceAction::kUnavailable},
+}};
 
 // The drive and current-directory state that relative names are completed from.
 class CurrentDirectories {
@@ -35,9 +59,9 @@ class CurrentDirectories {
   virtual std::optional<std::string> currentDirectory(char drive) const = 0;
 };
 
-// The entry of kDeviceNames that `name` opens: the name is at least 5 bytes,
+// The entry of kDevices that `name` opens: the name is at least 5 bytes,
 // its fifth byte is ":" and its first four, upper-cased, spell a device name.
-std::optional<std::string_view> deviceNameOf(std::string_view name);
+std::optional<Device> deviceOf(std::string_view name);
 
 // The full name of `name`. Raises 64 for a name that breaks a rule or grows
 // beyond kMaxNormalizedNameLength, 68 for a relative name on a drive without a

@@ -12,7 +12,7 @@
 
 namespace versecore {
 
-namespace messageIds {
+namespace messageids {
 constexpr std::uint16_t kNumberedBase = 0x1000;  // 0x1000 + n: message of error n
 constexpr std::uint16_t kUnprintable = 0x10FF;
 constexpr std::uint16_t kIn = 0x8008;
@@ -22,7 +22,7 @@ constexpr std::uint16_t kModule = 0x800B;
 constexpr std::uint16_t kAtAddress = 0x800C;
 constexpr std::uint16_t kHitAnyKey = 0x8007;
 constexpr std::uint16_t kRunTimeError = 0x9AFF;
-}  // namespace messageIds
+}  // namespace messageids
 
 // The text stored under exactly this id, if the table has one.
 std::optional<std::string_view> findMessage(std::uint16_t id);

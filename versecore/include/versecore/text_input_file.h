@@ -21,6 +21,7 @@ namespace versecore {
 class ByteReader;
 class ByteSource;
 class FileSystem;
+struct Device;
 enum class SourceKind;
 
 // The verse file.
@@ -99,7 +100,7 @@ class InputFileTable {
   void closeAll() noexcept;
 
  private:
-  std::unique_ptr<ByteSource> openDevice(std::string_view device);
+  std::unique_ptr<ByteSource> openDevice(const Device& device);
 
   FileSystem& fileSystem_;
   std::array<std::unique_ptr<TextInputFile>, kLastSlot + 1> slots_;
