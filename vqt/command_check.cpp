@@ -29,8 +29,7 @@ void checkVorlixReachesIt(Context& context, const VersePath& path, const std::st
   if (probe.error == 0 && probe.bytes == bytes) return;
   std::string why = probe.error != 0
                         ? "it reports error " + std::to_string(probe.error) + " \"" +
-                              std::string(versecore::messageText(
-                                  static_cast<std::uint16_t>(versecore::messageIds::kNumberedBase + probe.error))) +
+                              std::string(versecore::reportMessageFor(probe.error)) +
                               "\""
                         : "it reads another file";
   report.diagnostics.insert(report.diagnostics.begin(),

@@ -14,7 +14,7 @@ ProbeResult HostNameProbe::read(const std::string& commandTail) {
   try {
     versecore::HostFileSystem fileSystem;
     const std::string path = vorlix::composeVersePath(vorlix::takeCommandTail(commandTail));
-    if (versecore::deviceNameOf(path)) versecore::raiseRunError(versecore::errors::kBadFileName);
+    if (versecore::deviceOf(path)) versecore::raiseRunError(versecore::errors::kBadFileName);
     const std::string fullName = versecore::normalizeFileName(path, fileSystem);
     const std::string_view last = versecore::lastComponentOf(fullName);
     if (last.find_first_of("*?") != std::string_view::npos) versecore::raiseRunError(versecore::errors::kBadFileName);

@@ -277,7 +277,7 @@ class Checker {
   static std::string vorlixShows(const std::string& firstLine) { return std::string(texts::kVorlixShows) + firstLine + "\""; }
 
   static std::string standardMessage(versecore::ErrorCode code) {
-    return std::string(versecore::messageText(static_cast<std::uint16_t>(versecore::messageIds::kNumberedBase + code)));
+    return std::string(versecore::reportMessageFor(code));
   }
 
   std::string_view bytes_;
@@ -299,7 +299,7 @@ std::string vorlixEndText(PickOutcome outcome, versecore::ErrorCode error) {
     case errors::kInputPastEndOfFile: return std::string(vorlix::kInputPastEndMessage[0]);
     case errors::kOverflow: return std::string(vorlix::kOverflowMessage[0]);
     default:
-      return std::string(versecore::messageText(static_cast<std::uint16_t>(versecore::messageIds::kNumberedBase + error)));
+      return std::string(versecore::reportMessageFor(error));
   }
 }
 

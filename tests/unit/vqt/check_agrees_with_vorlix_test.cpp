@@ -56,7 +56,7 @@ std::string printedLine(const std::string& line) {
 }
 
 std::string reportText(versecore::ErrorCode code) {
-  return std::string(versecore::messageText(static_cast<std::uint16_t>(versecore::messageIds::kNumberedBase + code)));
+  return std::string(versecore::reportMessageFor(code));
 }
 
 class FileMaker {
