@@ -73,7 +73,8 @@ check_terminal_restored() {
   done
   local settings
   settings=$(mktemp)
-  run_in_pane "stty -a > $settings; echo PLAIN-AFTER"
+  # The command line as typed must not show the mark that its output shows.
+  run_in_pane "stty -a > $settings; echo PLAIN''-AFTER"
   wait_for "PLAIN-AFTER"
   tr ' ;' '\n\n' < "$settings" | grep -qx echo || fail "echo is off: $(cat "$settings")"
   tr ' ;' '\n\n' < "$settings" | grep -qx icanon || fail "canonical mode is off: $(cat "$settings")"

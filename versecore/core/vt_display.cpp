@@ -18,6 +18,10 @@ constexpr std::array<int, 8> kTerminalColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr char kCancel = '\x18';
 
+// The scroll region code of the ANSI terminals without rows: the whole
+// screen, whatever size it has now.
+constexpr std::string_view kAnsiWholeScreenRegion = "\x1b[r";
+
 std::string blanks(int count) { return std::string(static_cast<std::size_t>(std::max(0, count)), ' '); }
 
 }  // namespace
@@ -26,7 +30,8 @@ VtDisplay::VtDisplay(OutputStream& sink, const TerminalCodes& codes, Geometry ge
     : sink_(sink),
       codes_(codes),
       geometry_(geometry),
-      addressable_(!codes.code(Parameterised::kCursorAddress, 0, 0).empty()) {
+      addressable_(!codes.code(Parameterised::kCursorAddress, 0, 0).empty()),
+      wholeScreenRegion_(wholeScreenRegionCode(codes, std::max(2, geometry.rows))) {
   geometry_.columns = std::max(1, geometry_.columns);
   geometry_.rows = std::max(2, geometry_.rows);
   geometry_.start.row = std::clamp(geometry_.start.row, 1, geometry_.rows);
@@ -55,9 +60,15 @@ std::string attributeCodes(const TerminalCodes& terminal, Attribute attribute) {
   return codes;
 }
 
+std::string VtDisplay::wholeScreenRegionCode(const TerminalCodes& codes, int rows) {
+  const std::string region = codes.code(Parameterised::kScrollRegion, 0, rows - 1);
+  if (region == "\x1b[1;" + std::to_string(rows) + "r") return std::string(kAnsiWholeScreenRegion);
+  return region;
+}
+
 std::string VtDisplay::restoreBytes() const {
   std::string codes;
-  const std::string region = codes_.code(Parameterised::kScrollRegion, 0, geometry_.rows - 1);
+  const std::string& region = wholeScreenRegion_;
   if (!region.empty()) {
     const std::string save = codes_.code(Plain::kSaveCursor);
     const std::string restore = codes_.code(Plain::kRestoreCursor);
@@ -67,6 +78,19 @@ std::string VtDisplay::restoreBytes() const {
   codes += codes_.code(Plain::kShowCursor);
   if (!codes.empty()) codes.insert(codes.begin(), kCancel);
   return codes + "\r\n";
+}
+
+std::string VtDisplay::suspendBytes() const {
+  std::string codes = restoreBytes();
+  codes.resize(codes.size() - 2);  // without the CR LF
+  return codes;
+}
+
+std::string VtDisplay::resumeBytes() const {
+  if (!wroteAny_) return {};
+  std::string codes = codes_.code(Plain::kHideCursor);
+  if (attributeKnown_) codes += attributeCodes(codes_, attribute_);
+  return codes;
 }
 
 std::string VtDisplay::cursorAddress(Position at) const {
@@ -123,8 +147,7 @@ void VtDisplay::scrollRows(int top, int bottom) {
   if (!region.empty() && !scrollForward.empty()) {
     // Scrolling forward on the bottom margin scrolls the region only; setting
     // and dropping the region may move the cursor.
-    pending_ += region + cursorAddress({bottom, 1}) + scrollForward +
-                codes_.code(Parameterised::kScrollRegion, 0, geometry_.rows - 1);
+    pending_ += region + cursorAddress({bottom, 1}) + scrollForward + wholeScreenRegion_;
   } else if (!deleteLine.empty() && !insertLine.empty()) {
     pending_ += cursorAddress({top, 1}) + deleteLine + cursorAddress({bottom, 1}) + insertLine;
   } else if (!scrollForward.empty()) {

@@ -65,6 +65,12 @@ class VtDisplay : public Display {
   // drop the scroll region keeping the cursor, reset attributes, show the
   // cursor, and CR LF so that the shell's prompt starts on a row of its own.
   std::string restoreBytes() const;
+  // The same without the CR LF: the terminal handed over while the process
+  // is stopped.
+  std::string suspendBytes() const;
+  // Bytes that take the terminal again after a stop: the cursor hidden, the
+  // attribute in force set again. Nothing before the first output.
+  std::string resumeBytes() const;
 
  protected:
   // Called once, just before the first bytes go to the terminal.
@@ -79,11 +85,17 @@ class VtDisplay : public Display {
   void lineEndsTo(Position at);
   void useAttribute(Attribute attribute);
   void scrollRows(int top, int bottom);
+  // The code that lets the whole screen scroll again. Where the terminal's
+  // region code is the ANSI one, its form without rows, which stays right
+  // when the terminal is resized while the program runs; else the region of
+  // the start size.
+  static std::string wholeScreenRegionCode(const TerminalCodes& codes, int rows);
 
   OutputStream& sink_;
   const TerminalCodes& codes_;
   Geometry geometry_;
   bool addressable_;
+  std::string wholeScreenRegion_;
   std::string pending_;
   bool wroteAny_ = false;
   bool attributeKnown_ = false;

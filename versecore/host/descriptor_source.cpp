@@ -12,35 +12,22 @@ namespace versecore {
 
 DescriptorSource::DescriptorSource(UniqueFd fd, SourceKind kind) : fd_(std::move(fd)), kind_(kind) {
   if (kind_ != SourceKind::kDiskFile) {
-    termios saved{};
-    if (::tcgetattr(fd_.get(), &saved) == 0) {
-      termios raw = saved;
-      raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN | ISIG));
-      raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | ISTRIP | IXON));
-      raw.c_cc[VMIN] = 1;
-      raw.c_cc[VTIME] = 0;
-      exitguard::noteRawMode(fd_.get(), saved);
-      if (::tcsetattr(fd_.get(), TCSANOW, &raw) != 0) {
-        const int error = errno;
-        exitguard::clearRawMode(fd_.get());
-        raiseRunError(errorForHostFailure(HostStep::kRawSwitch, error));
-      }
-      savedTerminal_ = saved;
+    terminal_.emplace(fd_.get());
+    if (terminal_->isTerminal()) {
+      if (!terminal_->enter(RawTerminal::Mode::kDeviceInput))
+        raiseRunError(errorForHostFailure(HostStep::kRawSwitch, errno));
     } else if (kind_ == SourceKind::kKeyboard) {
-      raiseRunError(errorForHostFailure(HostStep::kKeyboardOpen, errno));
-    } else if (errno != ENOTTY) {
-      // A device that is no terminal has no line discipline: it is raw already.
-      raiseRunError(errorForHostFailure(HostStep::kRawSwitch, errno));
+      raiseRunError(errorForHostFailure(HostStep::kKeyboardOpen, terminal_->probeError()));
     }
+    // A device that is no terminal has no line discipline: it is read as it
+    // is, whatever it answers to the terminal-settings query (ENOTTY, or
+    // EINVAL from /dev/urandom).
   }
   exitguard::noteOpenDescriptor(fd_.get());
 }
 
 DescriptorSource::~DescriptorSource() {
-  if (savedTerminal_) {
-    ::tcsetattr(fd_.get(), TCSANOW, &*savedTerminal_);
-    exitguard::clearRawMode(fd_.get());
-  }
+  terminal_.reset();  // the settings found put back while the descriptor is open
   exitguard::forgetDescriptor(fd_.get());
 }
 

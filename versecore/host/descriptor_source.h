@@ -2,13 +2,13 @@
 // character device or the keyboard. A terminal is put into raw input (no line
 // editing, no echo, no signal keys, the Enter key as CR) for as long as it is
 // open, and always put back: on close, and by the exit guard on an abnormal
-// end. The descriptor is known to the exit guard while open.
+// end (RawTerminal). A device that is no terminal is read as it is. The
+// descriptor is known to the exit guard while open.
 #pragma once
-
-#include <termios.h>
 
 #include <optional>
 
+#include "host/raw_terminal.h"
 #include "host/unique_fd.h"
 #include "ports/byte_source.h"
 
@@ -16,7 +16,7 @@ namespace versecore {
 
 class DescriptorSource final : public ByteSource {
  public:
-  // Takes over `fd`. Raises 57 when a terminal cannot be switched to raw
+  // Takes over `fd`. Raises 57 when a terminal refuses the switch to raw
   // input, and 68 when the keyboard is not a terminal.
   DescriptorSource(UniqueFd fd, SourceKind kind);
   ~DescriptorSource() override;
@@ -29,7 +29,7 @@ class DescriptorSource final : public ByteSource {
  private:
   UniqueFd fd_;
   SourceKind kind_;
-  std::optional<termios> savedTerminal_;
+  std::optional<RawTerminal> terminal_;
 };
 
 }  // namespace versecore

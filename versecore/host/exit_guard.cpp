@@ -1,11 +1,12 @@
 #include "host/exit_guard.h"
 
+#include <poll.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 namespace versecore::exitguard {
@@ -13,13 +14,39 @@ namespace {
 
 // Everything here is plain static storage, read by signal handlers. Writers
 // publish a slot's payload before they mark it in use.
-constexpr std::size_t kMaxRestoreBytes = 255;
-char restoreBytes[kMaxRestoreBytes];
-std::atomic<std::size_t> restoreLength{0};
+constexpr std::size_t kMaxBytes = 255;
+constexpr int kWriteWaitMilliseconds = 500;
+
+// A set of bytes with two buffers: the one not in use is filled, then made
+// the one in use, so that a handler interrupting a change reads whole bytes.
+struct GuardedBytes {
+  char buffers[2][kMaxBytes];
+  std::atomic<std::size_t> lengths[2] = {0, 0};
+  std::atomic<int> inUse{0};
+
+  void set(std::string_view bytes) {
+    const int next = 1 - inUse.load();
+    const std::size_t length = bytes.size() < kMaxBytes ? bytes.size() : kMaxBytes;
+    lengths[next].store(0);
+    std::memcpy(buffers[next], bytes.data(), length);
+    lengths[next].store(length);
+    inUse.store(next);
+  }
+  void clear() {
+    lengths[0].store(0);
+    lengths[1].store(0);
+  }
+  void write() const {
+    const int current = inUse.load();
+    writeToStdout(buffers[current], lengths[current].load());
+  }
+};
+GuardedBytes restoreBytes, suspendBytes, resumeBytes;
 
 struct RawModeSlot {
   std::atomic<int> fd{-1};
-  termios saved{};
+  termios found{};
+  termios raw{};
 };
 constexpr int kMaxRawModes = 4;
 RawModeSlot rawModes[kMaxRawModes];
@@ -35,36 +62,63 @@ void prepareDescriptors() {
   }
 }
 
+long millisecondsNow() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000 + now.tv_nsec / 1'000'000;
+}
+
+bool inForeground(int fd) { return ::tcgetpgrp(fd) == ::getpgrp(); }
+
+void setTerminal(int fd, const termios& settings) {
+  while (::tcsetattr(fd, TCSANOW, &settings) != 0 && errno == EINTR) {
+  }
+}
+
 }  // namespace
 
 void writeToStdout(const char* bytes, std::size_t length) {
+  const int savedErrno = errno;
+  const long deadline = millisecondsNow() + kWriteWaitMilliseconds;
   while (length > 0) {
+    // Wait for room first: a terminal whose output is stopped has none, and
+    // a write to it would wait until output is started again.
+    const long left = deadline - millisecondsNow();
+    if (left <= 0) break;
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    const int ready = ::poll(&out, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
     const ssize_t n = ::write(STDOUT_FILENO, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
     bytes += n;
     length -= static_cast<std::size_t>(n);
   }
+  errno = savedErrno;
 }
 
-void setTerminalRestoreBytes(std::string_view bytes) {
-  restoreLength.store(0);
-  const std::size_t length = bytes.size() < kMaxRestoreBytes ? bytes.size() : kMaxRestoreBytes;
-  std::memcpy(restoreBytes, bytes.data(), length);
-  restoreLength.store(length);
+void setTerminalRestoreBytes(std::string_view restore, std::string_view suspend) {
+  restoreBytes.set(restore);
+  suspendBytes.set(suspend);
 }
 
-void clearTerminalRestoreBytes() { restoreLength.store(0); }
+void setResumeBytes(std::string_view resume) { resumeBytes.set(resume); }
 
-void noteRawMode(int fd, const termios& saved) {
+void clearTerminalRestoreBytes() {
+  restoreBytes.clear();
+  suspendBytes.clear();
+  resumeBytes.clear();
+}
+
+void noteRawMode(int fd, const termios& found, const termios& raw) {
   for (auto& slot : rawModes) {
-    if (slot.fd.load() == fd) {
-      slot.fd.store(-1);
-    }
+    if (slot.fd.load() == fd) slot.fd.store(-1);
   }
   for (auto& slot : rawModes) {
     if (slot.fd.load() == -1) {
-      slot.saved = saved;
+      slot.found = found;
+      slot.raw = raw;
       slot.fd.store(fd);
       return;
     }
@@ -96,10 +150,26 @@ void forgetDescriptor(int fd) {
 void restoreTerminal() {
   for (auto& slot : rawModes) {
     const int fd = slot.fd.exchange(-1);
-    if (fd >= 0) ::tcsetattr(fd, TCSANOW, &slot.saved);
+    if (fd >= 0) setTerminal(fd, slot.found);
   }
-  const std::size_t length = restoreLength.exchange(0);
-  if (length > 0) writeToStdout(restoreBytes, length);
+  restoreBytes.write();
+  restoreBytes.clear();
+}
+
+void leaveForStop() {
+  for (auto& slot : rawModes) {
+    const int fd = slot.fd.load();
+    if (fd >= 0 && inForeground(fd)) setTerminal(fd, slot.found);
+  }
+  if (inForeground(STDOUT_FILENO)) suspendBytes.write();
+}
+
+void takeBackAfterContinue() {
+  for (auto& slot : rawModes) {
+    const int fd = slot.fd.load();
+    if (fd >= 0 && inForeground(fd)) setTerminal(fd, slot.raw);
+  }
+  if (inForeground(STDOUT_FILENO)) resumeBytes.write();
 }
 
 void closeDescriptors() {

@@ -10,6 +10,7 @@
 #include "host/fault_handlers.h"
 #include "host/host_file_system.h"
 #include "host/posix_console.h"
+#include "host/standard_handles.h"
 #include "host/standard_screen.h"
 #include "host/system_clock.h"
 #include "versecore/text_input_file.h"
@@ -33,8 +34,9 @@ int runOnHost(ProgramIdentity identity, const std::function<void(HostServices&)>
   installFaultHandlers();
   int status = 0;
   try {
-    StandardScreen standard;
-    PosixConsole console;
+    const StandardHandles handles = StandardHandles::probe();
+    StandardScreen standard(handles);
+    PosixConsole console(handles);
     HostFileSystem fileSystem;
     InputFileTable files(fileSystem);
     ProgramRun run(identity, standard.screen(), console, [&files] { files.closeAll(); });

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "host/exit_guard.h"
+#include "host/raw_terminal.h"
 
 namespace versecore {
 namespace {
@@ -25,8 +26,8 @@ ssize_t readRetrying(int fd, char* byte, std::size_t count) {
 
 }  // namespace
 
-PosixConsole::PosixConsole()
-    : inputIsConsole_(::isatty(STDIN_FILENO) == 1), outputIsConsole_(::isatty(STDOUT_FILENO) == 1) {}
+PosixConsole::PosixConsole(const StandardHandles& handles)
+    : inputIsConsole_(handles.inputIsTerminal), outputIsConsole_(handles.outputIsTerminal) {}
 
 void PosixConsole::discardTypedKeys() {
   timespec pause{0, kPromptPauseNanoseconds};
@@ -36,28 +37,14 @@ void PosixConsole::discardTypedKeys() {
 }
 
 void PosixConsole::waitForKey() {
-  termios saved{};
-  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return;
-  termios raw = saved;
-  // Every key answers, Ctrl-C included; nothing is echoed.
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  exitguard::noteRawMode(STDIN_FILENO, saved);
-  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) {
-    char key[32];
-    if (readRetrying(STDIN_FILENO, key, 1) == 1) {
-      // A key that sends a sequence (an arrow, a function key) is one press:
-      // take the rest of it too, waiting at most a tenth of a second.
-      raw.c_cc[VMIN] = 0;
-      raw.c_cc[VTIME] = 1;
-      ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-      readRetrying(STDIN_FILENO, key, sizeof key);
-    }
+  RawTerminal terminal(STDIN_FILENO);
+  if (!terminal.enter(RawTerminal::Mode::kKeyPress)) return;
+  char key[32];
+  if (readRetrying(STDIN_FILENO, key, 1) == 1) {
+    // A key that sends a sequence (an arrow, a function key) is one press:
+    // take the rest of it too, waiting at most a tenth of a second.
+    if (terminal.enter(RawTerminal::Mode::kKeyRest)) readRetrying(STDIN_FILENO, key, sizeof key);
   }
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-  exitguard::clearRawMode(STDIN_FILENO);
 }
 
 }  // namespace versecore

@@ -1,16 +1,17 @@
 // PosixConsole: the Console of a Linux process. Standard input and output
-// count as the console when they are terminals; the key prompt reads the
-// terminal on standard input in non-canonical mode without echo, and always
-// puts the terminal settings back.
+// count as the console when they are terminals (as found once at start); the
+// key prompt reads the terminal on standard input in raw mode without echo
+// (RawTerminal), and always puts the terminal settings back.
 #pragma once
 
+#include "host/standard_handles.h"
 #include "ports/console.h"
 
 namespace versecore {
 
 class PosixConsole final : public Console {
  public:
-  PosixConsole();
+  explicit PosixConsole(const StandardHandles& handles);
   bool inputIsConsole() const override { return inputIsConsole_; }
   bool outputIsConsole() const override { return outputIsConsole_; }
   void discardTypedKeys() override;

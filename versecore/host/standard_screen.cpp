@@ -1,14 +1,12 @@
 #include "host/standard_screen.h"
 
-#include <unistd.h>
-
 #include "host/terminal_display.h"
 
 namespace versecore {
 
-StandardScreen::StandardScreen() {
-  if (::isatty(STDOUT_FILENO) == 1) {
-    display_ = TerminalDisplay::openForStdout();
+StandardScreen::StandardScreen(const StandardHandles& handles) {
+  if (handles.outputIsTerminal) {
+    display_ = TerminalDisplay::openForStdout(handles.outputIsForegroundControllingTerminal);
     screen_ = std::make_unique<TextScreen>(*display_);
   } else {
     screen_ = std::make_unique<TextScreen>(stream_);

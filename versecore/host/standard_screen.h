@@ -1,11 +1,13 @@
 // StandardScreen: the process's one TextScreen on standard output, with its
-// target chosen once, at construction: the terminal display when standard
-// output is a terminal, else the output stream. It owns what the TextScreen
+// target chosen once, at construction, from what the standard handles were
+// found to be: the terminal display when standard output is a terminal, else
+// the output stream. It owns what the TextScreen
 // writes to, so it lives as long as the process's TextScreen.
 #pragma once
 
 #include <memory>
 
+#include "host/standard_handles.h"
 #include "host/stdout_stream.h"
 #include "versecore/text_screen.h"
 
@@ -15,7 +17,7 @@ class TerminalDisplay;
 
 class StandardScreen {
  public:
-  StandardScreen();
+  explicit StandardScreen(const StandardHandles& handles);
   ~StandardScreen();
   StandardScreen(const StandardScreen&) = delete;
   StandardScreen& operator=(const StandardScreen&) = delete;

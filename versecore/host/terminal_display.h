@@ -1,12 +1,14 @@
 // TerminalDisplay: the terminal on standard output as the console display,
 // drawn with the codes its terminal database entry (the one TERM names) gives.
 // Its size is the terminal's (80 by 25 when it cannot be read) and stays as
-// it was at start; its start cursor is asked of the terminal with a cursor
-// position report when the terminal names a code for the question (a quarter
-// of a second at most; without an answer, column 1 of the bottom row). From
-// the first bytes it writes until it is handed back, the bytes that hand the
-// terminal back are left with the exit guard, so that a fault or a
-// terminating signal still leaves the cursor shown and the colours reset.
+// it was at start; its start cursor is asked of the terminal (see
+// cursor_question.h) when the caller allows it and the terminal names a code
+// for the question; otherwise, or without an answer, it is column 1 of the
+// bottom row. From the first bytes it writes until it is handed back, the
+// bytes that hand the terminal back are left with the exit guard, so that a
+// fault or a terminating signal still leaves the cursor shown, the colours
+// reset and the whole screen scrolling, and a stop shows the cursor until the
+// process continues.
 #pragma once
 
 #include <memory>
@@ -29,14 +31,18 @@ struct TerminalHolder {
 class TerminalDisplay final : private detail::TerminalHolder, public VtDisplay {
  public:
   // The display of the terminal on standard output (which the caller has
-  // found to be a terminal).
-  static std::unique_ptr<TerminalDisplay> openForStdout();
+  // found to be a terminal); `mayAskCursor` when standard output is the
+  // controlling terminal and the process is in its foreground.
+  static std::unique_ptr<TerminalDisplay> openForStdout(bool mayAskCursor);
 
   void handBack(Position at) override;
+  void flush() override;
 
  private:
   TerminalDisplay(const TerminfoCodes& codes, Geometry geometry);
   void beforeFirstOutput() override;
+
+  bool handedBack_ = false;
 };
 
 }  // namespace versecore

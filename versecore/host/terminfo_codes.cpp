@@ -15,9 +15,9 @@ namespace {
 
 // terminfo capability names, in the order of TerminalCodes::Plain and
 // TerminalCodes::Parameterised.
-constexpr std::array<const char*, 14> kPlainNames = {
-    "sgr0", "blink", "bold", "civis", "cnorm", "sc", "rc",
-    "ind",  "cr",    "dl1",  "il1",   "el",    "bel", "u7"};
+constexpr std::array<const char*, 15> kPlainNames = {
+    "sgr0", "blink", "bold", "civis", "cnorm", "sc", "rc", "ind",
+    "cr",   "dl1",   "il1",  "el",    "bel",   "u7", "u9"};
 constexpr std::array<const char*, 4> kParameterisedNames = {"cup", "csr", "setaf", "setab"};
 
 std::string stringCapability(const char* name) {

@@ -26,7 +26,7 @@ class TerminfoCodes final : public TerminalCodes {
 
  private:
   static constexpr std::size_t kPlainCount =
-      static_cast<std::size_t>(Plain::kAskCursorPosition) + 1;
+      static_cast<std::size_t>(Plain::kAskAttributes) + 1;
   static constexpr std::size_t kParameterisedCount =
       static_cast<std::size_t>(Parameterised::kBackground) + 1;
 

@@ -29,6 +29,7 @@ class TerminalCodes {
     kClearToEndOfLine,
     kBell,
     kAskCursorPosition,  // the terminal answers with a cursor position report
+    kAskAttributes,      // the terminal answers with its device attributes
   };
   enum class Parameterised {
     kCursorAddress,  // row, column
