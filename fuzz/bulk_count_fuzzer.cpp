@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_check.h"
 #include "core/byte_reader.h"
+#include "fuzz_check.h"
 #include "line_count_check.h"
-#include "ports/byte_source.h"
+#include "versecore/byte_source.h"
 #include "versecore/text_input_file.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_name.h"
+#include "versecore/file_name.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_name.h"
+#include "versecore/file_name.h"
 #include "core/number_field.h"
 #include "fuzz_check.h"
 #include "versecore/random_source.h"

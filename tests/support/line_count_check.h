@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "piecewise_source.h"
-#include "ports/byte_source.h"
+#include "versecore/byte_source.h"
 #include "versecore/error_code.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "ports/byte_source.h"
+#include "versecore/byte_source.h"
 #include "versecore/error_code.h"
 #include "versecore/run_error.h"
 

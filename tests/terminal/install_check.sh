@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # `make install` into a scratch DESTDIR puts exactly the programs (stripped),
-# the verse file, the documentation and the two manual pages in place; the
+# the verse file, the documentation and the three manual pages in place; the
 # installed vorlix shows a verse of the installed verse file, the installed
-# vortally counts it, man renders both installed pages without a warning.
+# vortally counts it, the installed vqt finds it sound, man renders the
+# installed pages without a warning.
 # Installs into two prefixes keep a manifest each: `make uninstall` with one
 # PREFIX removes that install's files and nothing else, says so when there is
 # nothing left to remove, and the other install stays until its own uninstall.
 #
 # Env: BUILD_DIR the build tree (default SOURCE_DIR/build), SOURCE_DIR the
-# source tree; VORLIX and VORTALLY, when set, are the built programs.
+# source tree; VORLIX, VORTALLY and VQT, when set, are the built programs.
 set -u
 source_dir=${SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 build_dir=${BUILD_DIR:-$source_dir/build}
@@ -31,8 +32,9 @@ root=$dest$prefix
 
 # The files an install puts under a prefix.
 files_under() {
-  printf '%s\n' "$1/bin/vorlix" "$1/bin/vortally" "$1/share/doc/vorlix/VORLIX.DOC" \
-    "$1/share/man/man1/vorlix.1" "$1/share/man/man1/vortally.1" "$1/share/vorlix/VORQUOTE.VQT"
+  printf '%s\n' "$1/bin/vorlix" "$1/bin/vortally" "$1/bin/vqt" "$1/share/doc/vorlix/VORLIX.DOC" \
+    "$1/share/man/man1/vorlix.1" "$1/share/man/man1/vortally.1" "$1/share/man/man1/vqt.1" \
+    "$1/share/vorlix/VORQUOTE.VQT"
 }
 files_in_dest() {
   (cd "$dest" && find . -type f -o -type l | sed 's/^\.//' | sort)
@@ -57,17 +59,18 @@ manifest=$build_dir/install-manifests/${dest//\//%2F}@${prefix//\//%2F}.txt
   || fail "the manifest of PREFIX=$prefix does not list exactly its files:"$'\n'"$(cat "$manifest" 2>&1)"
 
 for pair in "data/VORQUOTE.VQT:share/vorlix/VORQUOTE.VQT" "docs/VORLIX.DOC:share/doc/vorlix/VORLIX.DOC" \
-            "docs/vorlix.1:share/man/man1/vorlix.1" "docs/vortally.1:share/man/man1/vortally.1"; do
+            "docs/vorlix.1:share/man/man1/vorlix.1" "docs/vortally.1:share/man/man1/vortally.1" \
+            "docs/vqt.1:share/man/man1/vqt.1"; do
   cmp -s "$source_dir/${pair%%:*}" "$root/${pair#*:}" || fail "${pair#*:} is not a copy of ${pair%%:*}"
 done
-for program in vorlix vortally; do
+for program in vorlix vortally vqt; do
   [ -x "$root/bin/$program" ] || fail "bin/$program is not executable"
   if readelf -S "$root/bin/$program" | grep -Eq '\.(symtab|debug_info)'; then
     fail "bin/$program is not stripped"
   fi
 done
 # The installed programs are the built ones, stripped.
-for pair in "${VORLIX:-}:vorlix" "${VORTALLY:-}:vortally"; do
+for pair in "${VORLIX:-}:vorlix" "${VORTALLY:-}:vortally" "${VQT:-}:vqt"; do
   [ -n "${pair%%:*}" ] || continue
   strip -o "$stripped" "${pair%%:*}" && cmp -s "$stripped" "$root/bin/${pair#*:}" \
     || fail "bin/${pair#*:} is not the built ${pair#*:}, stripped"
@@ -96,11 +99,17 @@ status=$?
 [ "$(cat "$out")" = "Total verses found in VORQUOTE.VQT are $count "$'\r' ] \
   || fail "installed vortally printed: $(cat -A "$out")"
 
+# --- the installed vqt finds the installed verse file sound ---
+(cd / && "$root/bin/vqt" check --strict "$root/share/vorlix" < /dev/null > "$out" 2>&1)
+status=$?
+[ "$status" -eq 0 ] && [ "$(cat "$out")" = "$count verses, line 4 says $count: ok" ] \
+  || fail "installed vqt check: status $status, said: $(cat "$out")"
+
 # --- man renders the installed pages ---
 if command -v man > /dev/null 2>&1; then
   man_locale=C
   locale -a 2>/dev/null | grep -qix 'c\.utf-\?8' && man_locale=C.UTF-8
-  for page in vorlix vortally; do
+  for page in vorlix vortally vqt; do
     errors=$(LC_ALL=$man_locale MANWIDTH=80 man --warnings -l "$root/share/man/man1/$page.1" 2>&1 > "$out")
     status=$?
     [ "$status" -eq 0 ] && [ -z "$errors" ] || fail "man -l $page.1: status $status, said: $errors"

@@ -1,11 +1,11 @@
 #!/bin/bash
-# The manual pages vorlix.1 and vortally.1 render with every roff warning
+# The manual pages vorlix.1, vortally.1 and vqt.1 render with every roff warning
 # switched on and produce no warning at all, and each holds the sections a
 # reader looks for.
 set -u
 
 source_dir=${SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
-pages=("$source_dir/docs/vorlix.1" "$source_dir/docs/vortally.1")
+pages=("$source_dir/docs/vorlix.1" "$source_dir/docs/vortally.1" "$source_dir/docs/vqt.1")
 sections=(NAME SYNOPSIS DESCRIPTION "EXIT STATUS" FILES EXAMPLES DIAGNOSTICS "SEE ALSO")
 
 if ! command -v groff >/dev/null 2>&1; then

@@ -15,17 +15,13 @@
 #include <memory>
 #include <span>
 
-#include "ports/byte_source.h"
-#include "versecore/text_input_file.h"  // kEndOfDataByte
+#include "versecore/byte_source.h"
+#include "versecore/text_input_file.h"  // kEndOfDataByte, kMaxTextLength
 
 namespace versecore {
 
 // Bytes asked of the file system per fetch.
 constexpr std::size_t kInputBufferSize = 512;
-
-// Longest line or numeric field that can be read. Longer ones raise 5; 14 is
-// raised only when the host refuses the memory for a text below this length.
-constexpr std::size_t kMaxTextLength = 32766;
 
 class ByteReader {
  public:

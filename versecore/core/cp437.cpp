@@ -1,4 +1,4 @@
-#include "core/cp437.h"
+#include "versecore/cp437.h"
 
 #include <array>
 

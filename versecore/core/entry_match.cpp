@@ -1,6 +1,6 @@
 #include "core/entry_match.h"
 
-#include "core/file_name.h"
+#include "versecore/file_name.h"
 
 namespace versecore {
 

@@ -1,4 +1,4 @@
-#include "core/file_name.h"
+#include "versecore/file_name.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include <new>
 #include <utility>
 
-#include "core/file_name.h"
-#include "ports/byte_source.h"
-#include "ports/file_system.h"
+#include "versecore/file_name.h"
+#include "versecore/byte_source.h"
+#include "versecore/file_system.h"
 #include "versecore/error_code.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"

@@ -6,7 +6,7 @@
 #include "core/byte_reader.h"
 #include "core/line_start_counter.h"
 #include "core/number_field.h"
-#include "ports/byte_source.h"
+#include "versecore/byte_source.h"
 #include "versecore/error_code.h"
 #include "versecore/random_source.h"
 #include "versecore/run_error.h"
@@ -69,15 +69,18 @@ TextInputFile::~TextInputFile() = default;
 TextInputFile::TextInputFile(TextInputFile&&) noexcept = default;
 TextInputFile& TextInputFile::operator=(TextInputFile&&) noexcept = default;
 
-bool TextInputFile::isOpen() const { return reader_->isOpen(); }
+// A moved-from file has no reader and counts as closed.
+bool TextInputFile::isOpen() const { return reader_ != nullptr && reader_->isOpen(); }
 
-SourceKind TextInputFile::kind() const { return reader_->kind(); }
+SourceKind TextInputFile::kind() const { return reader_ ? reader_->kind() : SourceKind::kDiskFile; }
 
 void TextInputFile::requireOpen() const {
-  if (!reader_->isOpen()) raiseRunError(errors::kBadFileNameOrNumber);
+  if (!isOpen()) raiseRunError(errors::kBadFileNameOrNumber);
 }
 
-void TextInputFile::close() { reader_->release(); }
+void TextInputFile::close() {
+  if (reader_) reader_->release();
+}
 
 bool TextInputFile::atEnd() {
   requireOpen();

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "core/cp437.h"
+#include "versecore/cp437.h"
 #include "ports/output_stream.h"
 
 namespace versecore {

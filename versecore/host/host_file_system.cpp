@@ -1,4 +1,4 @@
-#include "host/host_file_system.h"
+#include "versecore/host/host_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>

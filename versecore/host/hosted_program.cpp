@@ -5,10 +5,10 @@
 #include <new>
 #include <string>
 
-#include "core/message_table.h"
+#include "versecore/message_table.h"
 #include "core/program_run.h"
 #include "host/fault_handlers.h"
-#include "host/host_file_system.h"
+#include "versecore/host/host_file_system.h"
 #include "host/posix_console.h"
 #include "host/standard_handles.h"
 #include "host/standard_screen.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/file_name.h"
+#include "versecore/file_name.h"
 #include "memory_display.h"
 #include "versecore/run_error.h"
 #include "versecore/text_screen.h"

@@ -16,12 +16,12 @@
 #include <functional>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "run_binary.h"
 #include "temp_dir.h"
+#include "test_text.h"
 #include "versecore/text_input_file.h"
 #include "vorlix_texts.h"
 #include "vortally_texts.h"
@@ -30,13 +30,9 @@ namespace {
 
 using testsupport::TempDir;
 
-constexpr char kMaskedAddress[] = "XXXX:XXXX";
-
-// The output with the report's code address replaced by XXXX:XXXX.
-std::string maskAddress(const std::string& output) {
-  static const std::regex address(" at address [0-9A-F]{4}:[0-9A-F]{4}\r\n");
-  return std::regex_replace(output, address, std::string(" at address ") + kMaskedAddress + "\r\n");
-}
+using testsupport::kMaskedAddress;
+using testsupport::maskAddress;
+using testsupport::repeated;
 
 template <std::size_t N>
 std::string linesOf(const std::array<std::string_view, N>& message) {
@@ -94,12 +90,6 @@ int terminatorLines(const std::string& bytes) {
     if (first == '@') ++count;
   }
   return count;
-}
-
-std::string repeated(const std::string& piece, int times) {
-  std::string bytes;
-  for (int i = 0; i < times; ++i) bytes += piece;
-  return bytes;
 }
 
 std::string randomBytes(std::size_t count, unsigned seed) {

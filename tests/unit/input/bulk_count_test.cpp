@@ -15,7 +15,8 @@
 #include "core/byte_reader.h"
 #include "core/line_start_counter.h"
 #include "line_count_check.h"
-#include "ports/byte_source.h"
+#include "versecore/byte_source.h"
+#include "test_text.h"
 #include "versecore/error_code.h"
 #include "versecore/text_input_file.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 using namespace std::string_literals;
 using testsupport::CountOutcome;
+using testsupport::repeated;
 
 const std::vector<std::size_t> kBlocks = {kInputBufferSize};
 
@@ -62,12 +64,6 @@ CountOutcome expectSameCount(const std::string& bytes, unsigned char first, cons
   return actual;
 }
 
-std::string times(std::size_t count, const std::string& piece) {
-  std::string bytes;
-  for (std::size_t i = 0; i < count; ++i) bytes += piece;
-  return bytes;
-}
-
 // `length` text bytes "A" with a byte 0 after every 300 of them.
 std::string withZeros(std::size_t length) {
   std::string bytes;
@@ -94,9 +90,9 @@ TEST(CountLinesBeginningWith, HandmadeDataAroundBlocksAndTheLongestLine) {
       {"CR at 511, @ at 512", a511 + "\r@\r\n", 1, 0},
       {"LF at 511, CR at 512: the CR stays in the line", "@" + a510 + "\n\r@\r\n@", 2, 0},
       {"empty line across the block end", a510 + "\r\n\r\n@\r\n", 1, 0},
-      {"CR LF runs after an LF stay in its line", "A\n" + times(300, "\r\n") + "@\r@", 1, 0},
-      {"CR LF runs after a CR are empty lines", "A\r" + times(300, "\r\n") + "@\r@", 2, 0},
-      {"LF CR pairs", times(200, "@\n\r") + "\r@", 2, 0},
+      {"CR LF runs after an LF stay in its line", "A\n" + repeated("\r\n", 300) + "@\r@", 1, 0},
+      {"CR LF runs after a CR are empty lines", "A\r" + repeated("\r\n", 300) + "@\r@", 2, 0},
+      {"LF CR pairs", repeated("@\n\r", 200) + "\r@", 2, 0},
       {"26 at 511", "@\r\n" + std::string(508, 'A') + "\x1A\r\n@\r\n", 1, 0},
       {"26 at 512", "@\r\n" + std::string(509, 'A') + "\x1A@\r\n", 1, 0},
       {"26 after a CR at 511", "@\r\n" + std::string(508, 'A') + "\r\x1A\n@", 1, 0},
@@ -110,9 +106,9 @@ TEST(CountLinesBeginningWith, HandmadeDataAroundBlocksAndTheLongestLine) {
       {"longest line ends in LF CR", std::string(kMaxTextLength - 2, '@') + "\n\r\r@", 2, 0},
       {"longest line ends at a 26", "@" + std::string(kMaxTextLength - 1, 'A') + "\x1A" "A", 1, 0},
       {"longest line ends at the end", "@" + std::string(kMaxTextLength - 1, 'A'), 1, 0},
-      {"CR alone", times(1000, "@x\r"), 1000, 0},
-      {"LF alone", "@" + times(2000, "x\n@"), 1, 0},
-      {"LF alone, too long", times(12000, "@x\n"), 0, errors::kIllegalFunctionCall},
+      {"CR alone", repeated("@x\r", 1000), 1000, 0},
+      {"LF alone", "@" + repeated("x\n@", 2000), 1, 0},
+      {"LF alone, too long", repeated("@x\n", 12000), 0, errors::kIllegalFunctionCall},
       {"last line without a line end", "A\r\n@", 1, 0},
       {"byte 0 before the @", "\0\0@\r\n\0\r\n"s, 1, 0},
       {"CR CR LF", "@\r\r\n@", 2, 0},
@@ -139,8 +135,8 @@ TEST(CountLinesBeginningWith, HandmadeDataAroundBlocksAndTheLongestLine) {
 TEST(CountLinesBeginningWith, StopsAtTheFirstFailureInReadingOrder) {
   // The byte that makes a line too long lies in the 65th block; a fetch fails
   // before, at or after it.
-  const std::string longLine = times(30, "@\r\n") + std::string(35'000, 'A') + "\r\n@";
-  const std::string verses = times(400, "Text of a verse\r\n@\r\n");
+  const std::string longLine = repeated("@\r\n", 30) + std::string(35'000, 'A') + "\r\n@";
+  const std::string verses = repeated("Text of a verse\r\n@\r\n", 400);
   struct Case {
     const char* name;
     const std::string& bytes;

@@ -4,13 +4,15 @@
 #include <string>
 
 #include "core/entry_match.h"
-#include "core/file_name.h"
+#include "versecore/file_name.h"
 #include "input_test_support.h"
+#include "test_text.h"
 
 namespace versecore {
 namespace {
 
 using testing::raisedBy;
+using testsupport::repeated;
 
 class FixedDirectories final : public CurrentDirectories {
  public:
@@ -30,12 +32,6 @@ struct NameCase {
   const char* fullName;  // nullptr when refused
   ErrorCode error;
 };
-
-std::string repeated(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
 
 TEST(NormalizeFileName, FollowsTheNameRules) {
   const NameCase cases[] = {

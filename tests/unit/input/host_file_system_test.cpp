@@ -9,14 +9,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/host_errors.h"
-#include "host/host_file_system.h"
+#include "versecore/host/host_file_system.h"
 #include "input_test_support.h"
+#include "temp_dir.h"
 
 namespace versecore {
 namespace {
@@ -24,31 +24,23 @@ namespace {
 namespace fs = std::filesystem;
 using testing::raisedBy;
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // A directory tree with mixed-case and long host names, the host root of
 // every test here.
 class HostTree : public ::testing::Test {
  protected:
   HostTree() {
-    char pattern[] = "/tmp/input-host-XXXXXX";
-    root = ::mkdtemp(pattern);
-    writeFile(root / "Verses" / "VORQUOTE.vqt", "upper first\r\n");
-    writeFile(root / "Verses" / "vorquote.vqt", "lower\r\n");
-    writeFile(root / "Exact" / "Vorquote.vqt", "inexact\r\n");
-    writeFile(root / "Exact" / "VORQUOTE.VQT", "exact\r\n");
-    writeFile(root / "Documents" / "vorquote.vqt", "in documents\r\n");
-    writeFile(root / "Documentation1" / "x.txt", "one\r\n");
-    writeFile(root / "Documentation2" / "x.txt", "two\r\n");
-    writeFile(root / "plain.txt", "plain\r\n");
-    writeFile(root / "ctrlz.vqt", "A\r\nB\x1A" "C\r\n");
+    dir.writeFile("Verses/VORQUOTE.vqt", "upper first\r\n");
+    dir.writeFile("Verses/vorquote.vqt", "lower\r\n");
+    dir.writeFile("Exact/Vorquote.vqt", "inexact\r\n");
+    dir.writeFile("Exact/VORQUOTE.VQT", "exact\r\n");
+    dir.writeFile("Documents/vorquote.vqt", "in documents\r\n");
+    dir.writeFile("Documentation1/x.txt", "one\r\n");
+    dir.writeFile("Documentation2/x.txt", "two\r\n");
+    dir.writeFile("plain.txt", "plain\r\n");
+    dir.writeFile("ctrlz.vqt", "A\r\nB\x1A" "C\r\n");
     fs::create_directories(root / "dir.vqt");
     fs::create_symlink(root / "missing-target", root / "dangling.vqt");
   }
-  ~HostTree() override { fs::remove_all(root); }
 
   // The table over the tree, standing in `current` (host names below the root).
   InputFileTable& tableIn(std::optional<std::vector<std::string>> current,
@@ -70,7 +62,8 @@ class HostTree : public ::testing::Test {
     return raisedBy([&] { files.open(name, 1); });
   }
 
-  fs::path root;
+  testsupport::TempDir dir;
+  const fs::path& root = dir.path();
   std::unique_ptr<HostFileSystem> fileSystem;
   std::unique_ptr<InputFileTable> table;
 };
@@ -159,7 +152,7 @@ TEST_F(HostTree, ByteTwentySixEndsARealFile) {
 TEST_F(HostTree, ReadsALargeFileLineByLine) {
   std::string bytes;
   for (int i = 0; i < 3000; ++i) bytes += (i % 7 == 0 ? "@" : "line ") + std::to_string(i) + "\r\n";
-  writeFile(root / "big.vqt", bytes);
+  dir.writeFile("big.vqt", bytes);
   InputFileTable& files = tableIn(std::vector<std::string>{});
   files.open("BIG.VQT", 1);
   files.open("BIG.VQT", 2);
@@ -218,7 +211,7 @@ TEST_F(HostTree, CharacterDevicesAreReadAsDevices) {
 }
 
 TEST_F(HostTree, AWriteLockHeldElsewhereRefusesTheFile) {
-  writeFile(root / "locked.vqt", "locked\r\n");
+  dir.writeFile("locked.vqt", "locked\r\n");
   int ready[2];
   int release[2];
   ASSERT_EQ(::pipe(ready), 0);
@@ -247,7 +240,7 @@ TEST_F(HostTree, AWriteLockHeldElsewhereRefusesTheFile) {
 }
 
 TEST_F(HostTree, AReadLockHeldElsewhereDoesNotRefuse) {
-  writeFile(root / "shared.vqt", "shared\r\n");
+  dir.writeFile("shared.vqt", "shared\r\n");
   const int fd = ::open((root / "shared.vqt").c_str(), O_RDONLY);
   struct flock lock {};
   lock.l_type = F_RDLCK;
@@ -259,7 +252,7 @@ TEST_F(HostTree, AReadLockHeldElsewhereDoesNotRefuse) {
 
 TEST_F(HostTree, AnUnreadableFileIsAnAccessError) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root; the mapping table covers EACCES";
-  writeFile(root / "secret.vqt", "secret\r\n");
+  dir.writeFile("secret.vqt", "secret\r\n");
   fs::permissions(root / "secret.vqt", fs::perms::none);
   EXPECT_EQ(openError("SECRET.VQT"), 75);
 }

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/byte_reader.h"
-#include "memory_byte_source.h"
+#include "versecore/memory_byte_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 

@@ -274,14 +274,22 @@ TEST(TextInputFile, KeyboardHasNoEndToAskAbout) {
   EXPECT_EQ(raisedBy([&] { keyboard.atEnd(); }), 5);
 }
 
-TEST(TextInputFile, ClosedFileRefusesEveryRead) {
-  TextInputFile file = memoryFile("14\r\nAB\r\n");
-  file.close();
-  EXPECT_FALSE(file.isOpen());
-  EXPECT_EQ(raisedBy([&] { file.atEnd(); }), 52);
-  EXPECT_EQ(raisedBy([&] { file.readLine(); }), 52);
-  EXPECT_EQ(raisedBy([&] { file.readLineFirstByte(); }), 52);
-  EXPECT_EQ(raisedBy([&] { file.readInteger(); }), 52);
+TEST(TextInputFile, ClosedOrMovedFromFileRefusesEveryRead) {
+  TextInputFile closed = memoryFile("14\r\nAB\r\n");
+  closed.close();
+  TextInputFile movedFrom = memoryFile("14\r\nAB\r\n");
+  TextInputFile taker = std::move(movedFrom);
+  for (TextInputFile* file : {&closed, &movedFrom}) {
+    EXPECT_FALSE(file->isOpen());
+    EXPECT_EQ(raisedBy([&] { file->atEnd(); }), 52);
+    EXPECT_EQ(raisedBy([&] { file->readLine(); }), 52);
+    EXPECT_EQ(raisedBy([&] { file->readLineFirstByte(); }), 52);
+    EXPECT_EQ(raisedBy([&] { file->readInteger(); }), 52);
+    EXPECT_EQ(raisedBy([&] { file->countLinesBeginningWith('@'); }), 52);
+    file->close();  // closing again does nothing
+    EXPECT_FALSE(file->isOpen());
+  }
+  EXPECT_EQ(taker.readLine(), "14");
 }
 
 }  // namespace

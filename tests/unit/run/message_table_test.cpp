@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "core/message_table.h"
+#include "versecore/message_table.h"
 
 namespace {
 

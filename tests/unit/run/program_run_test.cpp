@@ -2,13 +2,12 @@
 // exact bytes, the key prompt and the order of the program end.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "capture_stream.h"
-#include "core/program_run.h"
-#include "fake_console.h"
+#include "test_run.h"
+#include "test_text.h"
 #include "versecore/run_error.h"
 #include "versecore/text_screen.h"
 
@@ -16,30 +15,23 @@ namespace {
 
 using namespace versecore;
 using testsupport::CaptureStream;
-using testsupport::FakeConsole;
+using testsupport::TestRun;
+using testsupport::maskAddress;
 
-// One program run on the output-stream target, with a fake console.
+// One program run on the output-stream target, with a fake console and no
+// files.
 struct RunFixture {
   explicit RunFixture(ProgramIdentity identity, bool consoleIn = false, bool consoleOut = false)
-      : console(consoleIn, consoleOut, events),
-        screen(stream),
-        run(identity, screen, console, [this] { events.push_back("close files"); }) {}
+      : screen(stream), run(identity, screen, {}, consoleIn, consoleOut), events(run.events()) {}
 
-  std::vector<std::string> events;
   CaptureStream stream;
-  FakeConsole console;
   TextScreen screen;
-  ProgramRun run;
+  TestRun run;
+  const std::vector<std::string>& events;
 };
 
 constexpr ProgramIdentity kTally{"VORTALLY", false};
 constexpr ProgramIdentity kLix{"VORLIX", true};
-
-// Replaces the report's address with a fixed marker after checking its form.
-std::string maskAddress(const std::string& bytes) {
-  static const std::regex address(" at address [0-9A-F]{4}:[0-9A-F]{4}");
-  return std::regex_replace(bytes, address, " at address SSSS:OOOO");
-}
 
 TEST(ProgramRun, ReportLayoutsAreExact) {
   struct Case {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/cp437.h"
+#include "versecore/cp437.h"
 #include "core/vt_display.h"
 #include "ports/output_stream.h"
 #include "ports/terminal_codes.h"

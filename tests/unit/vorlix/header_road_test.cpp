@@ -3,13 +3,14 @@
 // passes on, as the exact bytes of a redirected output.
 #include <gtest/gtest.h>
 
-#include <regex>
 
+#include "test_text.h"
 #include "vorlix_harness.h"
 
 namespace {
 
 using namespace vorlixtest;
+using testsupport::maskAddress;
 using vorlix::kBadColorMessage;
 using vorlix::kBadCountMessage;
 using vorlix::kBadFileNameMessage;
@@ -22,11 +23,6 @@ using vorlix::kPathNotFoundMessage;
 
 const std::string kSignature(versecore::kSignatureLine);
 const std::string kVerseOne = bannerBytes() + "Verse 1\r\n";
-
-std::string maskAddress(const std::string& bytes) {
-  static const std::regex address(" at address [0-9A-F]{4}:[0-9A-F]{4}");
-  return std::regex_replace(bytes, address, " at address SSSS:OOOO");
-}
 
 struct HeaderCase {
   const char* name;

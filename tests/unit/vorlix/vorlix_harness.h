@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "capture_stream.h"
-#include "core/program_run.h"
-#include "fake_console.h"
-#include "host/host_file_system.h"
 #include "memory_display.h"
 #include "ports/clock.h"
 #include "temp_dir.h"
+#include "test_run.h"
 #include "versecore/random_source.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"
@@ -92,13 +90,9 @@ class VorlixHarness {
 
  private:
   void run(versecore::TextScreen& screen, const std::string& commandTail) {
-    versecore::HostFileSystem fileSystem(dir_.path().string(), [] { return std::vector<std::string>{}; });
-    versecore::InputFileTable files(fileSystem);
-    std::vector<std::string> events;
-    testsupport::FakeConsole console(false, false, events);
+    testsupport::TestRun programRun({vorlix::kModuleName, true}, screen, dir_.path());
     versecore::RandomSource random;
-    versecore::ProgramRun programRun({vorlix::kModuleName, true}, screen, console, [&] { files.closeAll(); });
-    vorlix::VorlixServices services{screen, files, random, clock_};
+    vorlix::VorlixServices services{screen, programRun.files(), random, clock_};
     programRun.execute([&] { vorlix::vorlixMain(commandTail, services); });
   }
 

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "capture_stream.h"
-#include "core/program_run.h"
-#include "fake_console.h"
-#include "host/host_file_system.h"
 #include "run_binary.h"
 #include "temp_dir.h"
+#include "test_run.h"
+#include "test_text.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"
 #include "vortally_program.h"
@@ -21,29 +20,20 @@
 namespace {
 
 using testsupport::TempDir;
+using testsupport::repeated;
 
 // VORTALLY run inside the test process on `dir` as host root and current
 // directory.
 std::string countIn(const TempDir& dir) {
   testsupport::CaptureStream stream;
   versecore::TextScreen screen(stream);
-  versecore::HostFileSystem fileSystem(dir.path().string(), [] { return std::vector<std::string>{}; });
-  versecore::InputFileTable files(fileSystem);
-  std::vector<std::string> events;
-  testsupport::FakeConsole console(false, false, events);
-  versecore::ProgramRun run({vortally::kModuleName, false}, screen, console, [&] { files.closeAll(); });
-  run.execute([&] { vortally::vortallyMain(screen, files); });
+  testsupport::TestRun run({vortally::kModuleName, false}, screen, dir.path());
+  run.execute([&] { vortally::vortallyMain(screen, run.files()); });
   return stream.bytes();
 }
 
 std::string total(const std::string& number) {
   return std::string(vortally::kCountCaption) + number + " \r\n";
-}
-
-std::string repeated(const std::string& piece, int times) {
-  std::string bytes;
-  for (int i = 0; i < times; ++i) bytes += piece;
-  return bytes;
 }
 
 TEST(Vortally, CountsLinesThatBeginWithTheTerminator) {

@@ -33,6 +33,10 @@ static_assert(kSignatureLine.size() == 75);
 // Byte 26: ends the data of a disk file.
 constexpr unsigned char kEndOfDataByte = 26;
 
+// Longest line or numeric field that can be read. Longer ones raise 5; 14 is
+// raised only when the host refuses the memory for a text below this length.
+constexpr std::size_t kMaxTextLength = 32766;
+
 class TextInputFile {
  public:
   TextInputFile(std::unique_ptr<ByteSource> source, std::string fullName);

@@ -1,7 +1,9 @@
 // Running a program on the real host: the process's one text screen on
 // standard output, its console, its file slots on the host file system, the
-// fault handlers, and the program run that executes the main routine and
-// ends the process's work with exit status 0 (255 after a low-level fault).
+// wall clock, the fault handlers, and the program run that executes the main
+// routine and ends the process's work with exit status 0 (255 after a
+// low-level fault). The one public header of the Linux layer: a program's
+// main() calls runOnHost and never sees the host code behind it.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
 // MemoryByteSource: a ByteSource that serves bytes held in memory, as a disk
-// file (blocks, byte 26 ends the data) or as a device, for tests and fuzz
+// file (blocks, byte 26 ends the data) or as a device: for vqt, which reads
+// the verse file it holds in memory, and for the tests and fuzz
 // targets that read text without touching the host.
 #pragma once
 
@@ -7,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "ports/byte_source.h"
+#include "versecore/byte_source.h"
 
 namespace versecore {
 

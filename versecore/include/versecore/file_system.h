@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "core/file_name.h"
-#include "ports/byte_source.h"
+#include "versecore/file_name.h"
+#include "versecore/byte_source.h"
 
 namespace versecore {
 

@@ -1,4 +1,4 @@
-#include "memory_byte_source.h"
+#include "versecore/memory_byte_source.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,0 +1,81 @@
+// vqt's command line: --help and --version exit 0, usage errors exit 2 with
+// "vqt:" on standard error, list and show read the verses as VORLIX does,
+// and the program itself writes no colour to a pipe.
+#include <gtest/gtest.h>
+
+#include "run_binary.h"
+#include "vorlix_texts.h"
+#include "vqt_test_support.h"
+
+namespace {
+
+using namespace vqttest;
+
+TEST(VqtCommandLine, HelpAndVersionExitZero) {
+  const VqtResult help = runVqtOnHost({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: vqt COMMAND")) << help.out;
+  const VqtResult version = runVqtOnHost({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "vqt 1.0\n");
+}
+
+TEST(VqtCommandLine, UsageErrorsExitTwoWithAMessageOnStandardError) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "vqt: no command given; try 'vqt --help'\n"},
+      {{"frobnicate"}, "vqt: unknown command 'frobnicate'; try 'vqt --help'\n"},
+      {{"check", "--bogus"}, "vqt: unknown option '--bogus'; try 'vqt --help'\n"},
+      {{"check", "-C"}, "vqt: option '-C' needs an argument; try 'vqt --help'\n"},
+      {{"new", "--colour", "32", "John 3:16"}, "vqt: --colour wants a number from 0 to 31, not '32'; try 'vqt --help'\n"},
+      {{"check", "a", "b"}, "vqt: too many arguments for check; try 'vqt --help'\n"},
+      {{"export"}, "vqt: export needs --fortune (the only format it knows)\n"},
+      {{"show"}, "vqt: show needs a verse number; try 'vqt --help'\n"},
+      {{"show", "x"}, "vqt: not a verse number: 'x'\n"},
+  };
+  for (const auto& [arguments, error] : cases) {
+    const VqtResult result = runVqtOnHost(arguments);
+    EXPECT_EQ(result.status, 2) << ::testing::PrintToString(arguments);
+    EXPECT_EQ(result.err, error);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+const std::string kFile = crlfFile({kSignature, "NOCLS", "30", "3", "The LORD is my shepherd.", "  -- Psalms 23:1", "@",
+                                    "Bell\a and tab\t", "@", "@", "Never shown", "@"});
+
+TEST(VqtCommandLine, ListNumbersTheVersesWithFirstLineAndReference) {
+  testsupport::TempDir dir;
+  dir.writeFile("VORQUOTE.VQT", kFile);
+  const VqtResult result = runVqtOnHost({"list", dir.path().string()});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "1\tThe LORD is my shepherd.\tPsalms 23:1\n2\tBell\xe2\x80\xa2 and tab\xe2\x97\x8b\n3\t\n4\tNever shown\n");
+}
+
+TEST(VqtCommandLine, ShowPrintsAVerseAsVorlixDoesForThatPick) {
+  testsupport::TempDir dir;
+  dir.writeFile("VORQUOTE.VQT", kFile);
+  std::string screen;
+  FakeBible none;
+  const VqtResult result = runVqtOnHost({"show", "1", dir.path().string()}, &none, &screen);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(screen, std::string(vorlix::kBannerTitle) + std::string(vorlix::kBannerNotice[0]) + "\r\n" +
+                        std::string(vorlix::kBannerNotice[1]) + "\r\n\r\n\r\nThe LORD is my shepherd.\r\n  -- Psalms 23:1\r\n");
+  const VqtResult past = runVqtOnHost({"show", "5", dir.path().string()});
+  EXPECT_EQ(past.status, 1);
+  EXPECT_EQ(past.err, "vqt: " + dir.path().string() + "/VORQUOTE.VQT holds 4 verses\n");
+}
+
+TEST(VqtCommandLine, TheProgramWritesNoColourToAPipe) {
+  testsupport::TempDir dir;
+  dir.writeFile("VORQUOTE.VQT", crlfFile({kSignature, "NOCLS", "14", "9", "One", "@"}));
+  const testsupport::BinaryResult check = testsupport::runBinary(VQT_BINARY, {"check"}, dir.path().string());
+  EXPECT_EQ(check.exitStatus, 1);
+  EXPECT_EQ(check.output.find('\x1b'), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("VORQUOTE.VQT:4:1: error: line 4 says 9"), std::string::npos) << check.output;
+  const testsupport::BinaryResult show = testsupport::runBinary(VQT_BINARY, {"show", "1"}, dir.path().string());
+  EXPECT_EQ(show.exitStatus, 0);
+  EXPECT_EQ(show.output.find('\x1b'), std::string::npos);
+  EXPECT_TRUE(show.output.ends_with("\r\n\r\nOne\r\n")) << show.output;
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// vqt fix: what it repairs (table), that check passes afterwards, that a
+// second fix changes nothing and leaves the file untouched, and that
+// characters with no code page 437 form stop it unless --force.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "verse_check.h"
+#include "verse_fix.h"
+#include "vqt_test_support.h"
+
+namespace {
+
+using namespace vqttest;
+
+struct FixCase {
+  const char* name;
+  std::string before;
+  std::string after;
+  std::vector<std::string> changes;
+};
+
+std::vector<FixCase> fixCases() {
+  const std::string good = crlfFile({kSignature, "NOCLS", "14", "2", "One", "@", "Two", "@"});
+  std::string lf = good;
+  std::string crcrlf;
+  for (char c : good) {
+    if (c != '\r') crcrlf += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
+  }
+  std::erase(lf, '\r');
+  return {
+      {"LF line ends", lf, good, {"line ends: LF alone on 8 lines, now CR LF"}},
+      {"CR CR LF line ends", crcrlf, good, {"line ends: CR CR LF on 8 lines, now CR LF"}},
+      {"a count too high", crlfFile({kSignature, "NOCLS", "14", "7", "One", "@", "Two", "@"}), good, {"line 4: 7 changed to 2"}},
+      {"a count too low, with blanks", crlfFile({kSignature, "NOCLS", "14", " 1 ", "One", "@", "Two", "@"}), good,
+       {"line 4:  1  changed to 2"}},
+      {"a last verse without @ and no last line end", crlfFile({kSignature, "NOCLS", "14", "2", "One", "@"}) + "Two", good,
+       {"line ends: the last line had none, now CR LF", "line 8: @ added to end the last verse"}},
+      {"empty lines after the last @", good + "\r\n\r\n", good, {"2 empty lines after the last @ removed"}},
+      {"pasted UTF-8 punctuation and letters",
+       crlfFile({kSignature, "NOCLS", "14", "1", "\xe2\x80\x9c" "Caf\xc3\xa9\xe2\x80\x9d \xe2\x80\x94 it\xe2\x80\x99s", "@"}),
+       crlfFile({kSignature, "NOCLS", "14", "1", "\"Caf\x82\" -- it's", "@"}), {"line 5: UTF-8 converted to code page 437"}},
+      {"a final byte 26 stays", good + "\x1a", good + "\x1a", {}},
+  };
+}
+
+TEST(VqtFix, RepairsWhatNeedsNoGuessing) {
+  for (const FixCase& c : fixCases()) {
+    const vqt::FixPlan plan = vqt::planFix(c.before);
+    EXPECT_EQ(plan.bytes, c.after) << c.name;
+    EXPECT_EQ(plan.changes, c.changes) << c.name;
+    EXPECT_EQ(vqt::checkVerseFile(plan.bytes).errors(), 0) << c.name;
+    const vqt::FixPlan again = vqt::planFix(plan.bytes);
+    EXPECT_FALSE(again.changed()) << c.name;
+    EXPECT_EQ(again.bytes, plan.bytes) << c.name;
+  }
+}
+
+TEST(VqtFix, KeepsWhatItCannotRepairAndSaysSo) {
+  testsupport::TempDir dir;
+  const std::string before = crlfFile({kSignature + " ", "NOCLS", "99", "3", "One", "@"});
+  dir.writeFile("VORQUOTE.VQT", before);
+  const VqtResult result = runVqtOnHost({"fix", dir.path().string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.out.find("error: line 1 is not the verse file signature"), std::string::npos) << result.out;
+  // The count is repaired all the same; the signature is not guessed.
+  EXPECT_EQ(readFile(dir.path() / "VORQUOTE.VQT"), crlfFile({kSignature + " ", "NOCLS", "99", "1", "One", "@"}));
+}
+
+TEST(VqtFix, OnFilesFixThenCheckIsCleanAndASecondFixTouchesNothing) {
+  testsupport::TempDir dir;
+  const std::string path = (dir.path() / "VORQUOTE.VQT").string();
+  dir.writeFile("VORQUOTE.VQT", kSignature + "\nNOCLS\n14\n9\nThe \xe2\x80\x9cWord\xe2\x80\x9d\n@\nNo end");
+  ::chmod(path.c_str(), 0640);
+  const VqtResult fixed = runVqtOnHost({"fix", dir.path().string()});
+  EXPECT_EQ(fixed.status, 0) << fixed.err;
+  const VqtResult checked = runVqtOnHost({"check", dir.path().string()});
+  EXPECT_EQ(checked.status, 0) << checked.out;
+  EXPECT_EQ(checked.out, "2 verses, line 4 says 2: ok\n");
+  struct stat status {};
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(readFile(dir.path() / "VORQUOTE.BAK"), kSignature + "\nNOCLS\n14\n9\nThe \xe2\x80\x9cWord\xe2\x80\x9d\n@\nNo end");
+
+  const std::string afterFirst = readFile(path);
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  const ino_t inode = status.st_ino;
+  const VqtResult second = runVqtOnHost({"fix", dir.path().string()});
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.out, path + ": nothing to fix\n");
+  EXPECT_EQ(readFile(path), afterFirst);
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_ino, inode) << "a file that needs nothing is not rewritten";
+}
+
+TEST(VqtFix, DryRunListsAndWritesNothing) {
+  testsupport::TempDir dir;
+  const std::string before = crlfFile({kSignature, "NOCLS", "14", "5", "One", "@"});
+  dir.writeFile("VORQUOTE.VQT", before);
+  const VqtResult result = runVqtOnHost({"fix", "--dry-run", dir.path().string()});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, (dir.path() / "VORQUOTE.VQT").string() + ": line 4: 5 changed to 1\n");
+  EXPECT_EQ(readFile(dir.path() / "VORQUOTE.VQT"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "VORQUOTE.BAK"));
+}
+
+TEST(VqtFix, UntranslatableCharactersAreListedAndNothingIsWrittenWithoutForce) {
+  testsupport::TempDir dir;
+  const std::string before = crlfFile({kSignature, "NOCLS", "14", "1", "Peace \xe4\xb8\xad \xf0\x9f\x98\x80", "@"});
+  dir.writeFile("VORQUOTE.VQT", before);
+  const std::string file = (dir.path() / "VORQUOTE.VQT").string();
+  const VqtResult refused = runVqtOnHost({"fix", dir.path().string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "vqt: " + file + ": no code page 437 form for line 5: \xe4\xb8\xad\n" + "vqt: " + file +
+                             ": no code page 437 form for line 5: \xf0\x9f\x98\x80\n" +
+                             "vqt: nothing written; --force writes '?' for these characters\n");
+  EXPECT_EQ(readFile(file), before);
+  const VqtResult forced = runVqtOnHost({"fix", "--force", dir.path().string()});
+  EXPECT_EQ(forced.status, 0);
+  EXPECT_EQ(readFile(file), crlfFile({kSignature, "NOCLS", "14", "1", "Peace ? ?", "@"}));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Running vqt inside the test process: its commands on a real or a faked
+// file host, a fake (or real) process runner, and a probe that reads the
+// verse file VORLIX would open in the test's own directory, with standard
+// output and standard error captured.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "capture_stream.h"
+#include "file_host.h"
+#include "process_runner.h"
+#include "temp_dir.h"
+#include "versecore/text_input_file.h"
+#include "versecore/text_screen.h"
+#include "vorlix_name_probe.h"
+#include "vqt_app.h"
+
+namespace vqttest {
+
+struct VqtResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Reads `tail`/VORQUOTE.VQT as a plain host path: VORLIX reaches every test
+// file by the name it was given.
+class SameFileProbe final : public vqt::VorlixNameProbe {
+ public:
+  vqt::ProbeResult read(const std::string& commandTail) override {
+    std::ifstream in((commandTail.empty() ? std::string(".") : commandTail) + "/" + std::string(versecore::kVerseFileName),
+                     std::ios::binary);
+    if (!in) return {53, ""};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return {0, bytes.str()};
+  }
+};
+
+// Answers as `bible -f` does from a table of verses ("John3:16" -> its line).
+class FakeBible final : public vqt::ProcessRunner {
+ public:
+  std::map<std::string, std::string> answers;  // query -> whole standard output
+  std::vector<std::vector<std::string>> calls;
+  bool installed = true;
+
+  vqt::ProcessResult run(const std::vector<std::string>& argv, const std::vector<std::string>&) override {
+    calls.push_back(argv);
+    if (!installed) return {ENOENT, -1, "", ""};
+    const auto found = answers.find(argv.back());
+    if (found == answers.end()) return {0, 0, "", "Bad Book\n"};
+    return {0, 0, found->second, ""};
+  }
+};
+
+inline VqtResult runVqtWith(const std::vector<std::string>& arguments, vqt::FileHost& files, vqt::ProcessRunner& processes,
+                            std::string* screenBytes = nullptr) {
+  SameFileProbe probe;
+  std::ostringstream out;
+  std::ostringstream err;
+  vqt::VqtHost host{files, processes, probe, out, err, false, {}};
+  host.withScreen = [&](const vqt::ScreenUser& use) {
+    testsupport::CaptureStream stream;
+    versecore::TextScreen screen(stream);
+    use(screen);
+    if (screenBytes != nullptr) *screenBytes = stream.bytes();
+  };
+  std::vector<std::string> argv{"vqt"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  VqtResult result;
+  result.status = vqt::runVqt(argv, host);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+inline VqtResult runVqtOnHost(const std::vector<std::string>& arguments, vqt::ProcessRunner* processes = nullptr,
+                              std::string* screenBytes = nullptr) {
+  vqt::PosixFileHost files;
+  FakeBible noBible;
+  return runVqtWith(arguments, files, processes != nullptr ? *processes : noBible, screenBytes);
+}
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline const std::string kSignature(versecore::kSignatureLine);
+
+// A verse file from its lines, each ended by CR LF.
+inline std::string crlfFile(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+}  // namespace vqttest

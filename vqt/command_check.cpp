@@ -1,0 +1,88 @@
+// vqt check [PATH] and vqt fix [PATH].
+#include <algorithm>
+
+#include "command_context.h"
+#include "verse_check.h"
+#include "verse_fix.h"
+#include "vorlix_name_probe.h"
+#include "versecore/message_table.h"
+#include "vqt_texts.h"
+
+namespace vqt {
+namespace {
+
+bool tooManyOperands(Context& context, std::size_t most) {
+  if (context.options.operands.size() <= most) return false;
+  failWith(context, kExitUsage, "too many arguments for " + context.options.command + "; try 'vqt --help'");
+  return true;
+}
+
+std::optional<std::string> pathOperand(Context& context) {
+  if (context.options.operands.empty()) return std::nullopt;
+  return context.options.operands.front();
+}
+
+// A warning when VORLIX, given the file's directory, reaches no file or
+// another one.
+void checkVorlixReachesIt(Context& context, const VersePath& path, const std::string& bytes, CheckReport& report) {
+  const ProbeResult probe = context.host.probe.read(path.vorlixTail);
+  if (probe.error == 0 && probe.bytes == bytes) return;
+  std::string why = probe.error != 0
+                        ? "it reports error " + std::to_string(probe.error) + " \"" +
+                              std::string(versecore::reportMessageFor(probe.error)) +
+                              "\""
+                        : "it reads another file";
+  report.diagnostics.insert(report.diagnostics.begin(),
+                            {Severity::kWarning, 1, 0, std::string(texts::kNotOpenable) + why + ")",
+                             std::string(texts::kHintNotOpenable)});
+}
+
+}  // namespace
+
+int commandCheck(Context& context) {
+  if (tooManyOperands(context, 1)) return kExitUsage;
+  const VersePath path = versePathFor(context, pathOperand(context));
+  std::string bytes;
+  if (!readWholeFile(context, path.file, bytes)) return kExitUsage;
+  CheckReport report = checkVerseFile(bytes);
+  checkVorlixReachesIt(context, path, bytes, report);
+  if (!context.options.quiet) {
+    for (const Diagnostic& diagnostic : report.diagnostics) {
+      context.host.out << formatDiagnostic(path.file, diagnostic, context.host.colour);
+    }
+  }
+  context.host.out << summaryLine(report) << "\n";
+  const bool failed = report.errors() > 0 || (context.options.strict && report.warnings() > 0);
+  return failed ? kExitCheckFailed : kExitOk;
+}
+
+int commandFix(Context& context) {
+  if (tooManyOperands(context, 1)) return kExitUsage;
+  const VersePath path = versePathFor(context, pathOperand(context));
+  bool errorsRemain = false;
+  const int status = editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
+    if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file");
+    const FixPlan plan = planFix(*old);
+    for (const std::string& change : plan.changes) context.host.out << path.file << ": " << change << "\n";
+    for (const std::string& character : plan.untranslatable) {
+      context.host.err << texts::kProgramName << ": " << path.file << ": no code page 437 form for " << character << "\n";
+    }
+    if (!plan.untranslatable.empty() && !context.options.force) {
+      return failWith(context, kExitCheckFailed, "nothing written; --force writes '?' for these characters");
+    }
+    // What needs a person (signature, colour, a byte 26 in the middle) is
+    // reported as check reports it; the rest is repaired all the same.
+    const CheckReport after = checkVerseFile(plan.bytes);
+    for (const Diagnostic& diagnostic : after.diagnostics) {
+      if (diagnostic.severity == Severity::kError) context.host.out << formatDiagnostic(path.file, diagnostic, context.host.colour);
+    }
+    errorsRemain = after.errors() > 0;
+    if (!plan.changed()) context.host.out << path.file << ": nothing to fix\n";
+    replacement = context.options.dryRun ? *old : plan.bytes;
+    return kExitOk;
+  });
+  if (status != kExitOk) return status;
+  return errorsRemain ? kExitCheckFailed : kExitOk;
+}
+
+}  // namespace vqt

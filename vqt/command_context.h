@@ -1,0 +1,72 @@
+// What every command of vqt works with: the parsed options, the host, and
+// the helpers they share (naming the verse file, reporting a failure,
+// carrying out a safe edit of a file).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vqt_app.h"
+
+namespace vqt {
+
+struct Options {
+  std::string command;
+  std::vector<std::string> operands;
+  std::optional<std::string> directory;  // -C DIR
+  std::optional<std::string> referenceFile;  // -f FILE
+  std::optional<int> color;
+  bool clearScreen = false;
+  bool noBackup = false;
+  bool force = false;
+  bool dryRun = false;
+  bool strict = false;
+  bool quiet = false;
+  bool fortune = false;
+};
+
+struct Context {
+  VqtHost& host;
+  Options options;
+};
+
+// The verse file a command works on, and the command tail VORLIX would be
+// given for its directory.
+struct VersePath {
+  std::string file;
+  std::string vorlixTail;
+};
+
+// PATH (a verse file or a directory holding VORQUOTE.VQT), else -C DIR,
+// else the current directory.
+VersePath versePathFor(Context& context, const std::optional<std::string>& operand);
+
+// Writes "vqt: MESSAGE" to standard error and returns `status`.
+int failWith(Context& context, int status, const std::string& message);
+
+// Takes the lock, reads the file, asks `change` for the new bytes (`old` is
+// null when the file does not exist) and writes them safely when they differ.
+// `change` returns an exit status; anything but 0 stops the edit unwritten.
+using FileChange = std::function<int(const std::string* old, std::string& replacement)>;
+int editVerseFile(Context& context, const std::string& path, const FileChange& change);
+
+// The bytes of a file named on the command line; false (after reporting) when
+// it cannot be read.
+bool readWholeFile(Context& context, const std::string& path, std::string& bytes);
+
+// The text with every byte a terminal could take as a control (0 to 31,
+// 127, 128 to 255) shown as its code page 437 glyph.
+std::string shownText(std::string_view bytes);
+
+int commandCheck(Context& context);
+int commandFix(Context& context);
+int commandAdd(Context& context);
+int commandNew(Context& context);
+int commandList(Context& context);
+int commandShow(Context& context);
+int commandImport(Context& context);
+int commandExport(Context& context);
+
+}  // namespace vqt

@@ -1,0 +1,81 @@
+// vqt import --fortune FILE [-C DIR] and vqt export --fortune [PATH]: verse
+// files to and from fortune's files (escapes in fortune_format.h).
+#include "code_page.h"
+#include "command_context.h"
+#include "fortune_format.h"
+#include "verse_build.h"
+#include "verse_check.h"
+#include "vorlix_reading.h"
+#include "vqt_texts.h"
+
+namespace vqt {
+namespace {
+
+bool requireFortune(Context& context) {
+  if (context.options.fortune) return true;
+  failWith(context, kExitUsage, context.options.command + " needs --fortune (the only format it knows)");
+  return false;
+}
+
+}  // namespace
+
+int commandImport(Context& context) {
+  if (!requireFortune(context)) return kExitUsage;
+  if (context.options.operands.size() != 1) return failWith(context, kExitUsage, "import --fortune takes one FILE");
+  std::string text;
+  if (!readWholeFile(context, context.options.operands.front(), text)) return kExitUsage;
+  std::vector<VerseLines> verses;
+  std::vector<std::string> untranslatable;
+  for (const std::vector<std::string>& entry : readFortuneEntries(text)) {
+    VerseLines verse;
+    for (const std::string& line : entry) {
+      const CodePageText converted = utf8ToCodePage(line);
+      for (const std::string& c : converted.untranslatable) untranslatable.push_back("entry " + std::to_string(verses.size() + 1) + ": " + c);
+      verse.push_back(fortuneLineToVerseLine(converted.bytes));
+    }
+    verses.push_back(std::move(verse));
+  }
+  for (const std::string& c : untranslatable) {
+    context.host.err << texts::kProgramName << ": " << context.options.operands.front() << ": no code page 437 form for " << c << "\n";
+  }
+  if (!untranslatable.empty() && !context.options.force) {
+    return failWith(context, kExitCheckFailed, "nothing written; --force writes '?' for these characters");
+  }
+  if (verses.empty()) return failWith(context, kExitCheckFailed, context.options.operands.front() + " holds no entry");
+  const std::string bytes = newVerseFile(context.options.clearScreen ? kClearScreen : kNoClearScreen,
+                                         context.options.color.value_or(kDefaultColor), verses);
+  const CheckReport report = checkVerseFile(bytes);
+  const VersePath path = versePathFor(context, std::nullopt);
+  if (report.errors() > 0) {
+    for (const Diagnostic& d : report.diagnostics) context.host.out << formatDiagnostic(path.file, d, context.host.colour);
+    return failWith(context, kExitCheckFailed, "the verse file would not pass check; nothing written");
+  }
+  return editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
+    if (old != nullptr && !context.options.force) return failWith(context, kExitCheckFailed, path.file + " exists; --force replaces it");
+    replacement = bytes;
+    return kExitOk;
+  });
+}
+
+int commandExport(Context& context) {
+  if (!requireFortune(context)) return kExitUsage;
+  if (context.options.operands.size() > 1) return failWith(context, kExitUsage, "export --fortune takes at most one PATH");
+  const VersePath path =
+      versePathFor(context, context.options.operands.empty() ? std::nullopt : std::optional(context.options.operands.front()));
+  std::string bytes;
+  if (!readWholeFile(context, path.file, bytes)) return kExitUsage;
+  const CheckReport report = checkVerseFile(bytes);
+  if (report.errors() > 0) {
+    return failWith(context, kExitCheckFailed, path.file + ": " + summaryLine(report) + "; run 'vqt check' and 'vqt fix' first");
+  }
+  std::vector<VerseLines> verses;
+  for (const VerseText& verse : readAsVorlix(bytes).verses) {
+    VerseLines lines;
+    for (const std::string& line : verse.lines) lines.push_back(codePageToUtf8(line));
+    verses.push_back(std::move(lines));
+  }
+  context.host.out << writeFortuneFile(verses);
+  return kExitOk;
+}
+
+}  // namespace vqt

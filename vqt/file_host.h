@@ -1,0 +1,73 @@
+// FileHost: the few file operations vqt needs of the host, one call per step,
+// so that a write can be made to fail at any step in a test. Every call
+// returns 0 or the host's error number (errno); nothing is thrown. The real
+// host is PosixFileHost; it also notes the signals that should end a write.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace vqt {
+
+struct FileFacts {
+  bool exists = false;
+  bool directory = false;
+  bool symbolicLink = false;
+  mode_t mode = 0;
+};
+
+class FileHost {
+ public:
+  virtual ~FileHost() = default;
+  // Facts about `path` itself (a symbolic link is not followed).
+  virtual int inspect(const std::string& path, FileFacts& facts) = 0;
+  // The path a symbolic link finally names, made absolute.
+  virtual int resolve(const std::string& path, std::string& resolved) = 0;
+  virtual int readFile(const std::string& path, std::string& bytes) = 0;
+  // Opens `directory` and takes an exclusive flock on it (waiting for it).
+  virtual int lockDirectory(const std::string& directory, int& handle) = 0;
+  virtual int syncDirectory(int handle) = 0;
+  virtual int unlockDirectory(int handle) = 0;
+  // Creates a new file with a unique name starting with `prefix` in
+  // `directory`, for writing; `path` receives its name.
+  virtual int createTemporary(const std::string& directory, const std::string& prefix, std::string& path, int& handle) = 0;
+  virtual int writeAll(int handle, const std::string& bytes) = 0;
+  virtual int setMode(int handle, mode_t mode) = 0;
+  virtual int syncFile(int handle) = 0;
+  virtual int closeFile(int handle) = 0;
+  virtual int link(const std::string& from, const std::string& to) = 0;
+  virtual int rename(const std::string& from, const std::string& to) = 0;
+  virtual int remove(const std::string& path) = 0;
+  // The number of a signal that asked the process to end since the write
+  // began, or 0.
+  virtual int pendingSignal() = 0;
+};
+
+class PosixFileHost final : public FileHost {
+ public:
+  // Installs the handlers that note SIGINT, SIGTERM, SIGHUP and SIGPIPE.
+  PosixFileHost();
+  ~PosixFileHost() override;
+  int inspect(const std::string& path, FileFacts& facts) override;
+  int resolve(const std::string& path, std::string& resolved) override;
+  int readFile(const std::string& path, std::string& bytes) override;
+  int lockDirectory(const std::string& directory, int& handle) override;
+  int syncDirectory(int handle) override;
+  int unlockDirectory(int handle) override;
+  int createTemporary(const std::string& directory, const std::string& prefix, std::string& path, int& handle) override;
+  int writeAll(int handle, const std::string& bytes) override;
+  int setMode(int handle, mode_t mode) override;
+  int syncFile(int handle) override;
+  int closeFile(int handle) override;
+  int link(const std::string& from, const std::string& to) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int remove(const std::string& path) override;
+  int pendingSignal() override;
+};
+
+// Ends the process by `signal` with its default action (after a write noted
+// it and cleaned up).
+[[noreturn]] void endBySignal(int signal);
+
+}  // namespace vqt

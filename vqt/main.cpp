@@ -1,0 +1,27 @@
+// vqt: checks, repairs and writes verse files for VORLIX.
+#include <unistd.h>
+
+#include <iostream>
+
+#include "file_host.h"
+#include "process_runner.h"
+#include "versecore/host/hosted_program.h"
+#include "versecore/text_screen.h"
+#include "vorlix_name_probe.h"
+#include "vqt_app.h"
+
+int main(int argc, char** argv) {
+  vqt::PosixFileHost files;
+  vqt::PosixProcessRunner processes;
+  vqt::HostNameProbe probe;
+  vqt::VqtHost host{files, processes, probe, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, {}};
+  // The library's program run owns the screen: it hands the display back
+  // (cursor shown, terminal restored) on every way out.
+  host.withScreen = [](const vqt::ScreenUser& use) {
+    versecore::runOnHost({vqt::kModuleName, false}, [&](versecore::HostServices& services) { use(services.screen); });
+  };
+  const std::vector<std::string> arguments(argv, argv + argc);
+  const int status = vqt::runVqt(arguments, host);
+  std::cout.flush();
+  return status;
+}

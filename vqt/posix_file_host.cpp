@@ -1,0 +1,138 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+
+#include "file_host.h"
+
+namespace vqt {
+namespace {
+
+constexpr int kNotedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+volatile std::sig_atomic_t pendingSignalNumber = 0;
+struct sigaction previousActions[sizeof kNotedSignals / sizeof kNotedSignals[0]];
+
+// Only notes the signal: the write in progress sees it at its next step,
+// removes its temporary file and ends the process by the signal.
+extern "C" void noteSignal(int signal) { pendingSignalNumber = signal; }
+
+int errorOr(int result) { return result < 0 ? errno : 0; }
+
+}  // namespace
+
+PosixFileHost::PosixFileHost() {
+  pendingSignalNumber = 0;
+  struct sigaction action {};
+  action.sa_handler = noteSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocking call returns EINTR
+  for (std::size_t i = 0; i < std::size(kNotedSignals); ++i) ::sigaction(kNotedSignals[i], &action, &previousActions[i]);
+}
+
+PosixFileHost::~PosixFileHost() {
+  for (std::size_t i = 0; i < std::size(kNotedSignals); ++i) ::sigaction(kNotedSignals[i], &previousActions[i], nullptr);
+}
+
+int PosixFileHost::inspect(const std::string& path, FileFacts& facts) {
+  struct stat status {};
+  facts = FileFacts{};
+  if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
+  facts.exists = true;
+  facts.symbolicLink = S_ISLNK(status.st_mode);
+  if (facts.symbolicLink && ::stat(path.c_str(), &status) != 0) return 0;  // a dangling link
+  facts.directory = S_ISDIR(status.st_mode);
+  facts.mode = status.st_mode & 07777;
+  return 0;
+}
+
+int PosixFileHost::resolve(const std::string& path, std::string& resolved) {
+  char* full = ::realpath(path.c_str(), nullptr);
+  if (full == nullptr) return errno;
+  resolved = full;
+  ::free(full);
+  return 0;
+}
+
+int PosixFileHost::readFile(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR && pendingSignalNumber == 0) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return error;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return 0;
+}
+
+int PosixFileHost::lockDirectory(const std::string& directory, int& handle) {
+  handle = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return errno;
+  while (::flock(handle, LOCK_EX) != 0) {
+    if (errno == EINTR && pendingSignalNumber == 0) continue;
+    const int error = errno;
+    ::close(handle);
+    handle = -1;
+    return error;
+  }
+  return 0;
+}
+
+int PosixFileHost::syncDirectory(int handle) { return errorOr(::fsync(handle)); }
+
+int PosixFileHost::unlockDirectory(int handle) { return errorOr(::close(handle)); }
+
+int PosixFileHost::createTemporary(const std::string& directory, const std::string& prefix, std::string& path, int& handle) {
+  std::string pattern = directory + "/" + prefix + "XXXXXX";
+  handle = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (handle < 0) return errno;
+  path = pattern;
+  return 0;
+}
+
+int PosixFileHost::writeAll(int handle, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(handle, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR && pendingSignalNumber == 0) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int PosixFileHost::setMode(int handle, mode_t mode) { return errorOr(::fchmod(handle, mode)); }
+int PosixFileHost::syncFile(int handle) { return errorOr(::fsync(handle)); }
+int PosixFileHost::closeFile(int handle) { return errorOr(::close(handle)); }
+int PosixFileHost::link(const std::string& from, const std::string& to) { return errorOr(::link(from.c_str(), to.c_str())); }
+int PosixFileHost::rename(const std::string& from, const std::string& to) { return errorOr(::rename(from.c_str(), to.c_str())); }
+int PosixFileHost::remove(const std::string& path) { return errorOr(::unlink(path.c_str())); }
+int PosixFileHost::pendingSignal() { return pendingSignalNumber; }
+
+void endBySignal(int signal) {
+  ::signal(signal, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
+
+}  // namespace vqt

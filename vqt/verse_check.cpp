@@ -1,0 +1,322 @@
+#include "verse_check.h"
+
+#include <algorithm>
+#include <string>
+
+#include "line_scan.h"
+#include "text_fill.h"
+#include "versecore/cp437.h"
+#include "versecore/memory_byte_source.h"
+#include "versecore/message_table.h"
+#include "versecore/run_error.h"
+#include "versecore/text_input_file.h"
+#include "vorlix_texts.h"
+#include "vqt_texts.h"
+
+namespace vqt {
+namespace {
+
+using std::to_string;
+namespace errors = versecore::errors;
+
+constexpr int kScreenWidth = 80;
+constexpr int kTabWidth = 8;
+constexpr int kFirstVerseLine = 5;
+constexpr unsigned char kEndOfDataByte = 26;
+
+std::string range(int first, int last) { return first == last ? to_string(first) : to_string(first) + " to " + to_string(last); }
+
+std::string verses(int count) { return to_string(count) + (count == 1 ? " verse" : " verses"); }
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Valid UTF-8 multi-byte sequence starting at `at`: its length, else 0.
+std::size_t utf8SequenceAt(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  else return 0;
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+const char* controlName(unsigned char byte) {
+  switch (byte) {
+    case 7: return "bell: it beeps";
+    case 9: return "tab: it moves to the next multiple of 8";
+    case 11: return "it moves the cursor to the top left";
+    case 12: return "it clears the screen";
+    case 28: return "it moves the cursor right";
+    case 29: return "it moves the cursor left";
+    case 30: return "it moves the cursor up";
+    case 31: return "it moves the cursor down";
+    default: return nullptr;
+  }
+}
+
+int displayWidth(std::string_view text) {
+  int column = 0;
+  for (char c : text) {
+    if (c == '\0') continue;
+    column = c == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
+  }
+  return column;
+}
+
+class Checker {
+ public:
+  explicit Checker(std::string_view bytes) : bytes_(bytes), scanned_(scanLines(bytes)), reading_(readAsVorlix(bytes)) {}
+
+  CheckReport run() {
+    checkLineEnds();
+    checkPhysicalLines();
+    checkEndOfData();
+    checkHeader();
+    if (reading_.header == HeaderOutcome::kAccepted) checkVerses();
+    std::stable_sort(report_.diagnostics.begin(), report_.diagnostics.end(), [](const Diagnostic& a, const Diagnostic& b) {
+      return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    report_.declaredCount = reading_.declaredCount;
+    report_.verseCount = reading_.header == HeaderOutcome::kAccepted ? static_cast<int>(reading_.verses.size())
+                                                                     : vortallyCount();
+    return std::move(report_);
+  }
+
+ private:
+  void add(Severity severity, int line, int column, std::string text, std::string_view hint) {
+    report_.diagnostics.push_back({severity, line, column, std::move(text), std::string(hint)});
+  }
+
+  // VORTALLY's count of the file, for a file whose header VORLIX refuses:
+  // every line that begins with "@", from line 1 to the end of the data.
+  int vortallyCount() const {
+    versecore::TextInputFile file(std::make_unique<versecore::MemoryByteSource>(std::string(bytes_)),
+                                  std::string(versecore::kVerseFileName));
+    try {
+      return static_cast<int>(file.countLinesBeginningWith(static_cast<unsigned char>(versecore::kVerseTerminator.front())));
+    } catch (const versecore::RunError&) {
+      return 0;
+    }
+  }
+
+  void checkLineEnds() {
+    for (const auto& [end, text] : {std::pair{LineEnd::kLf, texts::kLfAlone}, std::pair{LineEnd::kCrCrLf, texts::kCrCrLf}}) {
+      int first = 0;
+      int count = 0;
+      for (std::size_t i = 0; i < scanned_.lines.size(); ++i) {
+        if (scanned_.lines[i].end != end) continue;
+        if (count++ == 0) first = static_cast<int>(i) + 1;
+      }
+      if (count == 0) continue;
+      std::string message(text);
+      if (count > 1) message += std::string(texts::kMoreLinesLikeThis) + to_string(count) + ")";
+      add(Severity::kError, first, static_cast<int>(scanned_.lines[first - 1].text.size()) + 1, message,
+          texts::kHintLineEnds);
+    }
+  }
+
+  void checkPhysicalLines() {
+    for (std::size_t i = 0; i < scanned_.lines.size(); ++i) {
+      const int line = static_cast<int>(i) + 1;
+      const std::string_view text = scanned_.lines[i].text;
+      if (text.size() > versecore::kMaxTextLength) {
+        add(Severity::kError, line, static_cast<int>(versecore::kMaxTextLength) + 1, std::string(texts::kLongLine),
+            texts::kHintLongLine);
+      }
+      if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        add(Severity::kWarning, line, static_cast<int>(zero) + 1, std::string(texts::kZeroByte), texts::kHintZeroByte);
+      }
+      if (line < kFirstVerseLine) continue;
+      checkVerseLineBytes(line, text);
+      const int width = displayWidth(text);
+      if (width > kScreenWidth && text.size() <= versecore::kMaxTextLength) {
+        add(Severity::kWarning, line, kScreenWidth + 1, fill(texts::kWideLine, {to_string(width)}), texts::kHintWideLine);
+      }
+    }
+  }
+
+  void checkVerseLineBytes(int line, std::string_view text) {
+    bool utf8Seen = false;
+    bool controlSeen = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if (!controlSeen && controlName(byte) != nullptr) {
+        controlSeen = true;
+        add(Severity::kWarning, line, static_cast<int>(at) + 1,
+            fill(texts::kControlByte, {to_string(byte)}) + controlName(byte) + ")", texts::kHintControlByte);
+      }
+      if (const std::size_t length = utf8SequenceAt(text, at); length > 0 && !utf8Seen) {
+        utf8Seen = true;
+        std::string glyphs;
+        for (std::size_t k = 0; k < length; ++k) versecore::appendCp437Utf8(glyphs, static_cast<unsigned char>(text[at + k]));
+        add(Severity::kWarning, line, static_cast<int>(at) + 1, std::string(texts::kUtf8) + glyphs + "\"", texts::kHintUtf8);
+      }
+    }
+  }
+
+  void checkEndOfData() {
+    if (!scanned_.endOfData) return;
+    const std::string_view after = scanned_.afterEndOfData;
+    const bool onlyEnds = after.find_first_not_of(std::string_view("\x1a\r\n\0", 4)) == std::string_view::npos;
+    if (onlyEnds) return;
+    int line = static_cast<int>(scanned_.lines.size());
+    int column = 1;
+    if (!scanned_.lines.empty() && scanned_.lines.back().end == LineEnd::kNone) {
+      column = static_cast<int>(scanned_.lines.back().text.size()) + 1;
+    } else {
+      ++line;
+    }
+    add(Severity::kError, line, column, fill(texts::kEndOfData, {to_string(after.size())}), texts::kHintEndOfData);
+  }
+
+  void checkHeader() {
+    const int line = reading_.headerLine;
+    switch (reading_.header) {
+      case HeaderOutcome::kAccepted: return;
+      case HeaderOutcome::kBadSignature: {
+        const std::string_view read = reading_.signature;
+        const std::string_view wanted = versecore::kSignatureLine;
+        std::size_t at = 0;
+        while (at < read.size() && at < wanted.size() && read[at] == wanted[at]) ++at;
+        add(Severity::kError, 1, static_cast<int>(at) + 1,
+            std::string(texts::kBadSignature) + to_string(at + 1) + vorlixShows(std::string(vorlix::kBadSignatureMessage[0])),
+            std::string(texts::kHintSignature) + std::string(wanted));
+        return;
+      }
+      case HeaderOutcome::kBadColor:
+        add(Severity::kError, 3, 1, fill(texts::kBadColor, {to_string(*reading_.color)}) + vorlixShows(std::string(vorlix::kBadColorMessage[0])),
+            texts::kHintColor);
+        return;
+      case HeaderOutcome::kBadCount:
+        add(Severity::kError, 4, 1,
+            fill(texts::kBadCount, {to_string(*reading_.declaredCount)}) + vorlixShows(std::string(vorlix::kBadCountMessage[0])),
+            texts::kHintCount);
+        return;
+      case HeaderOutcome::kRunError:
+        // A line too long is already told where it stands.
+        if (reading_.headerError == errors::kIllegalFunctionCall && hasLongLine()) return;
+        add(Severity::kError, line, 1,
+            fill(texts::kHeaderRunError, {to_string(line)}) + to_string(reading_.headerError) + " " +
+                quoted(standardMessage(reading_.headerError)) +
+                vorlixShows(vorlixEndText(PickOutcome::kRunError, reading_.headerError)),
+            texts::kHintHeader);
+        return;
+    }
+  }
+
+  bool hasLongLine() const {
+    return std::any_of(scanned_.lines.begin(), scanned_.lines.end(),
+                       [](const PhysicalLine& l) { return l.text.size() > versecore::kMaxTextLength; });
+  }
+
+  void checkVerses() {
+    const int held = static_cast<int>(reading_.verses.size());
+    const int declared = *reading_.declaredCount;
+    for (int k = 0; k < held; ++k) {
+      if (reading_.verses[k].lines.empty()) {
+        add(Severity::kWarning, reading_.verses[k].firstLine, 1, fill(texts::kEmptyVerse, {to_string(k + 1)}),
+            texts::kHintEmptyVerse);
+      }
+    }
+    if (!reading_.walkError && !reading_.trailing.empty()) {
+      const bool allEmpty = std::all_of(reading_.trailing.begin(), reading_.trailing.end(),
+                                        [](const std::string& l) { return l.empty(); });
+      if (allEmpty) {
+        add(Severity::kWarning, reading_.trailingFirstLine, 1, std::string(texts::kTrailingEmpty), texts::kHintTrailingEmpty);
+      } else {
+        add(Severity::kError, reading_.trailingFirstLine, 1, std::string(texts::kNoLastTerminator), texts::kHintNoLastTerminator);
+      }
+    }
+    if (reading_.walkError && !(*reading_.walkError == errors::kIllegalFunctionCall && hasLongLine())) {
+      add(Severity::kError, reading_.walkErrorLine, 1,
+          std::string(texts::kWalkRunError) + to_string(*reading_.walkError) + " " +
+              quoted(standardMessage(*reading_.walkError)) + failingPicks(held + 1, declared),
+          texts::kHintLongLine);
+    }
+    if (declared > held && !reading_.walkError) {
+      add(Severity::kError, 4, 1, fill(texts::kCountAbove, {to_string(declared), verses(held)}) + failingPicks(held + 1, declared),
+          texts::kHintCountFix);
+    } else if (declared < held) {
+      add(Severity::kWarning, 4, 1,
+          fill(texts::kCountAbove, {to_string(declared), verses(held)}) +
+              fill(declared + 1 == held ? texts::kCountBelowNeverShownOne : texts::kCountBelowNeverShown,
+                   {range(declared + 1, held)}),
+          texts::kHintCountFix);
+    }
+  }
+
+  // ": pick 366 ends with "..."; picks 367 to 370 end with "..."" for the
+  // picks from `first` to `last` that fail, grouped by how they end.
+  std::string failingPicks(int first, int last) const {
+    std::string out;
+    for (int start = first; start <= last;) {
+      const PickVerdict verdict = reading_.pick(start);
+      int end = start;
+      while (end < last) {
+        const PickVerdict next = reading_.pick(end + 1);
+        if (next.outcome != verdict.outcome || next.error != verdict.error) break;
+        ++end;
+      }
+      if (verdict.outcome != PickOutcome::kShowsVerse) {
+        out += out.empty() ? ": " : "; ";
+        out += fill(start == end ? texts::kPicksFail : texts::kPicksFailRange, {range(start, end)});
+        out += start == end ? texts::kEndsWithOne : texts::kEndsWith;
+        out += vorlixEndText(verdict.outcome, verdict.error) + "\"";
+      }
+      start = end + 1;
+    }
+    return out;
+  }
+
+  static std::string vorlixShows(const std::string& firstLine) { return std::string(texts::kVorlixShows) + firstLine + "\""; }
+
+  static std::string standardMessage(versecore::ErrorCode code) {
+    return std::string(versecore::reportMessageFor(code));
+  }
+
+  std::string_view bytes_;
+  ScannedFile scanned_;
+  VorlixReading reading_;
+  CheckReport report_;
+};
+
+}  // namespace
+
+std::string vorlixEndText(PickOutcome outcome, versecore::ErrorCode error) {
+  switch (outcome) {
+    case PickOutcome::kShowsVerse: return "";
+    case PickOutcome::kEndWhileShowing: return std::string(vorlix::kEndWhileShowingMessage[0]);
+    case PickOutcome::kEndWhileSkipping: return std::string(vorlix::kEndWhileSkippingMessage[0]);
+    case PickOutcome::kRunError: break;
+  }
+  switch (error) {
+    case errors::kInputPastEndOfFile: return std::string(vorlix::kInputPastEndMessage[0]);
+    case errors::kOverflow: return std::string(vorlix::kOverflowMessage[0]);
+    default:
+      return std::string(versecore::reportMessageFor(error));
+  }
+}
+
+CheckReport checkVerseFile(std::string_view bytes) { return Checker(bytes).run(); }
+
+std::string summaryLine(const CheckReport& report) {
+  std::string out = std::to_string(report.verseCount) +
+                    std::string(report.verseCount == 1 ? texts::kSummaryVerse : texts::kSummaryVerses);
+  out += report.declaredCount ? std::to_string(*report.declaredCount) : std::string(texts::kSummaryNothing);
+  const int errors = report.errors();
+  const int warnings = report.warnings();
+  if (errors == 0 && warnings == 0) return out + std::string(texts::kSummaryOk);
+  out += ": ";
+  if (errors > 0) out += std::to_string(errors) + (errors == 1 ? " error" : " errors");
+  if (errors > 0 && warnings > 0) out += ", ";
+  if (warnings > 0) out += std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+  return out;
+}
+
+}  // namespace vqt

@@ -1,0 +1,43 @@
+// The vqt program: its command line (getopt_long), its commands and their
+// exit statuses, over the host it is given, so that tests can run every
+// command on fakes. main.cpp hands it the real host.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace versecore {
+class TextScreen;
+}
+
+namespace vqt {
+
+class FileHost;
+class ProcessRunner;
+class VorlixNameProbe;
+
+inline constexpr std::string_view kModuleName = "VQT";
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitCheckFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+using ScreenUser = std::function<void(versecore::TextScreen&)>;
+
+struct VqtHost {
+  FileHost& files;
+  ProcessRunner& processes;
+  VorlixNameProbe& probe;
+  std::ostream& out;
+  std::ostream& err;
+  bool colour = false;  // standard output is a terminal
+  // Runs `use` with the process's text screen (for show).
+  std::function<void(const ScreenUser& use)> withScreen;
+};
+
+// Runs vqt with `arguments` (the program's name first) and returns its exit status.
+int runVqt(const std::vector<std::string>& arguments, VqtHost& host);
+
+}  // namespace vqt

@@ -1,0 +1,67 @@
+// Every fixed text of vqt: the usage, the error prefix, the words and
+// pieces of check's findings and the hints that follow them.
+#pragma once
+
+#include <string_view>
+
+namespace vqt::texts {
+
+inline constexpr std::string_view kProgramName = "vqt";
+inline constexpr std::string_view kBackupExtension = ".BAK";
+
+inline constexpr std::string_view kErrorWord = "error";
+inline constexpr std::string_view kWarningWord = "warning";
+inline constexpr std::string_view kRedOn = "\x1b[1;31m";
+inline constexpr std::string_view kMagentaOn = "\x1b[1;35m";
+inline constexpr std::string_view kColourOff = "\x1b[0m";
+
+// check: findings.
+inline constexpr std::string_view kLfAlone = "line ends with LF alone; VORLIX reads on to the next CR as one line";
+inline constexpr std::string_view kCrCrLf = "line ends with CR CR LF; VORLIX reads an extra empty line after it";
+inline constexpr std::string_view kMoreLinesLikeThis = " (lines like this: ";
+inline constexpr std::string_view kHintLineEnds = "write CR LF line ends: vqt fix";
+inline constexpr std::string_view kBadSignature = "line 1 is not the verse file signature; first difference at column ";
+inline constexpr std::string_view kHintSignature = "line 1 must read exactly: ";
+inline constexpr std::string_view kBadColor = "line 3 says %; the colour must be 0 to 31";
+inline constexpr std::string_view kHintColor = "put a colour number on line 3, for instance 14 (yellow)";
+inline constexpr std::string_view kBadCount = "line 4 says %; the count must be at least 1";
+inline constexpr std::string_view kHintCount = "put the number of verses on line 4: vqt fix";
+inline constexpr std::string_view kHeaderRunError = "reading line % stops with error ";
+inline constexpr std::string_view kHintHeader = "lines 1 to 4: signature, CLS or NOCLS, a colour 0 to 31, the verse count";
+inline constexpr std::string_view kVorlixShows = "; VORLIX shows \"";
+inline constexpr std::string_view kWalkRunError = "reading the line stops with error ";
+inline constexpr std::string_view kLongLine = "line is longer than 32766 bytes; VORLIX and VORTALLY stop with error 5 \"Illegal function call\" here";
+inline constexpr std::string_view kHintLongLine = "break the line into lines of at most 79 columns";
+inline constexpr std::string_view kCountAbove = "line 4 says % but the file holds %";
+inline constexpr std::string_view kHintCountFix = "set line 4 to the number of verses: vqt fix";
+inline constexpr std::string_view kCountBelowNeverShown = "; verses % are never shown";
+inline constexpr std::string_view kCountBelowNeverShownOne = "; verse % is never shown";
+inline constexpr std::string_view kNoLastTerminator = "the last verse has no @ line; VORTALLY does not count it";
+inline constexpr std::string_view kHintNoLastTerminator = "end the verse with a line holding @: vqt fix";
+inline constexpr std::string_view kTrailingEmpty = "empty lines after the last @ belong to no verse";
+inline constexpr std::string_view kHintTrailingEmpty = "remove them: vqt fix";
+inline constexpr std::string_view kEmptyVerse = "verse % is empty; VORLIX shows only the banner";
+inline constexpr std::string_view kHintEmptyVerse = "remove one of the two @ lines, or write the verse";
+inline constexpr std::string_view kEndOfData = "byte 26 ends the data here; the % bytes after it are never read";
+inline constexpr std::string_view kHintEndOfData = "remove the byte 26 (it may only be the file's last byte)";
+inline constexpr std::string_view kUtf8 = "UTF-8 sequence; VORLIX shows code page 437: \"";
+inline constexpr std::string_view kHintUtf8 = "convert the line to code page 437: vqt fix";
+inline constexpr std::string_view kWideLine = "line is % columns wide; it wraps on an 80-column screen";
+inline constexpr std::string_view kHintWideLine = "break it at a blank into lines of at most 79 columns";
+inline constexpr std::string_view kControlByte = "byte % acts on the screen (";
+inline constexpr std::string_view kHintControlByte = "remove the byte or write it as text";
+inline constexpr std::string_view kZeroByte = "byte 0 vanishes; VORLIX reads the line without it";
+inline constexpr std::string_view kHintZeroByte = "remove the byte";
+inline constexpr std::string_view kPicksFail = "pick % ";
+inline constexpr std::string_view kPicksFailRange = "picks % ";
+inline constexpr std::string_view kEndsWith = "end with \"";
+inline constexpr std::string_view kEndsWithOne = "ends with \"";
+inline constexpr std::string_view kReportPrefix = "the error report \"";
+inline constexpr std::string_view kNotOpenable = "VORLIX cannot open this file by that name (";
+inline constexpr std::string_view kHintNotOpenable = "name the file VORQUOTE.VQT in a directory VORLIX can reach (8.3 names, no hidden directories)";
+inline constexpr std::string_view kSummaryVerses = " verses, line 4 says ";
+inline constexpr std::string_view kSummaryVerse = " verse, line 4 says ";
+inline constexpr std::string_view kSummaryNothing = "nothing";
+inline constexpr std::string_view kSummaryOk = ": ok";
+
+}  // namespace vqt::texts
