@@ -40,7 +40,9 @@ struct VersePath {
 };
 
 // PATH (a verse file or a directory holding VORQUOTE.VQT), else -C DIR,
-// else the current directory.
+// else the current directory. In a directory the verse file is found as
+// VORLIX finds it (a "vorquote.vqt" will do); the directories on the way are
+// taken as the host names them.
 VersePath versePathFor(Context& context, const std::optional<std::string>& operand);
 
 // Writes "vqt: MESSAGE" to standard error and returns `status`.
