@@ -7,7 +7,6 @@
 #include "file_host.h"
 #include "verse_file_edit.h"
 #include "versecore/entry_match.h"
-#include "versecore/cp437.h"
 #include "versecore/text_input_file.h"
 #include "vqt_texts.h"
 
@@ -82,19 +81,6 @@ bool readWholeFile(Context& context, const std::string& path, std::string& bytes
     return false;
   }
   return true;
-}
-
-std::string shownText(std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte >= 127) {
-      versecore::appendCp437Utf8(out, byte);
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 }  // namespace vqt

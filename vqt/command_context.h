@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shown_text.h"
 #include "vqt_app.h"
 
 namespace vqt {
@@ -57,10 +58,6 @@ int editVerseFile(Context& context, const std::string& path, const FileChange& c
 // The bytes of a file named on the command line; false (after reporting) when
 // it cannot be read.
 bool readWholeFile(Context& context, const std::string& path, std::string& bytes);
-
-// The text with every byte a terminal could take as a control (0 to 31,
-// 127, 128 to 255) shown as its code page 437 glyph.
-std::string shownText(std::string_view bytes);
 
 int commandCheck(Context& context);
 int commandFix(Context& context);
