@@ -4,7 +4,9 @@
 #include <string>
 
 #include "line_scan.h"
+#include "shown_text.h"
 #include "text_fill.h"
+#include "verse_build.h"
 #include "versecore/cp437.h"
 #include "versecore/memory_byte_source.h"
 #include "versecore/message_table.h"
@@ -175,10 +177,41 @@ class Checker {
     add(Severity::kError, line, column, fill(texts::kEndOfData, {to_string(after.size())}), texts::kHintEndOfData);
   }
 
+  // Line 2 clears the screen when it begins with "CLS", whatever follows;
+  // anything but CLS and NOCLS may not do what was meant.
+  void checkScreenOption() {
+    const std::string& option = reading_.screenOption;
+    if (option == kClearScreen || option == kNoClearScreen) return;
+    const bool clears = option.starts_with(kClearScreen);
+    add(Severity::kWarning, 2, 1,
+        fill(clears ? texts::kScreenOptionClears : texts::kScreenOptionKeeps, {shownText(option)}), texts::kHintScreenOption);
+  }
+
+  // Lines 3 and 4 are numeric fields: anything beside the number is read
+  // by rules few people know, and may become the first line of verse 1.
+  void checkPlainNumbers() {
+    const std::pair<std::size_t, int> fields[] = {{3, *reading_.color}, {4, *reading_.declaredCount}};
+    for (const auto& [line, value] : fields) {
+      if (scanned_.lines.size() < line) continue;
+      const std::string_view text = scanned_.lines[line - 1].text;
+      const std::size_t first = text.find_first_not_of(' ');
+      const std::size_t last = text.find_last_not_of(' ');
+      const std::string_view number = first == std::string_view::npos ? text : text.substr(first, last - first + 1);
+      const bool plain = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+      if (!plain) {
+        add(Severity::kWarning, static_cast<int>(line), 1, fill(texts::kNotPlainNumber, {to_string(line), to_string(value)}),
+            texts::kHintNotPlainNumber);
+      }
+    }
+  }
+
   void checkHeader() {
     const int line = reading_.headerLine;
     switch (reading_.header) {
-      case HeaderOutcome::kAccepted: return;
+      case HeaderOutcome::kAccepted:
+        checkScreenOption();
+        checkPlainNumbers();
+        return;
       case HeaderOutcome::kBadSignature: {
         const std::string_view read = reading_.signature;
         const std::string_view wanted = versecore::kSignatureLine;
