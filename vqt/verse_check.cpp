@@ -24,7 +24,7 @@ namespace errors = versecore::errors;
 constexpr int kScreenWidth = 80;
 constexpr int kTabWidth = 8;
 constexpr int kFirstVerseLine = 5;
-constexpr unsigned char kEndOfDataByte = 26;
+constexpr int kMostVerses = 32767;  // the largest count line 4 can hold
 
 std::string range(int first, int last) { return first == last ? to_string(first) : to_string(first) + " to " + to_string(last); }
 
@@ -165,7 +165,8 @@ class Checker {
   void checkEndOfData() {
     if (!scanned_.endOfData) return;
     const std::string_view after = scanned_.afterEndOfData;
-    const bool onlyEnds = after.find_first_not_of(std::string_view("\x1a\r\n\0", 4)) == std::string_view::npos;
+    const char ends[] = {static_cast<char>(versecore::kEndOfDataByte), '\r', '\n', '\0'};
+    const bool onlyEnds = after.find_first_not_of(std::string_view(ends, sizeof ends)) == std::string_view::npos;
     if (onlyEnds) return;
     int line = static_cast<int>(scanned_.lines.size());
     int column = 1;
@@ -238,7 +239,8 @@ class Checker {
             fill(texts::kHeaderRunError, {to_string(line)}) + to_string(reading_.headerError) + " " +
                 quoted(standardMessage(reading_.headerError)) +
                 vorlixShows(vorlixEndText(PickOutcome::kRunError, reading_.headerError)),
-            texts::kHintHeader);
+            line == 4 && reading_.headerError == errors::kOverflow && vortallyCount() > kMostVerses ? texts::kHintTooManyVerses
+                                                                                                  : texts::kHintHeader);
         return;
     }
   }

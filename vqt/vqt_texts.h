@@ -33,6 +33,7 @@ inline constexpr std::string_view kNotPlainNumber = "line % is not a plain numbe
 inline constexpr std::string_view kHintNotPlainNumber = "write the number alone on its line";
 inline constexpr std::string_view kHeaderRunError = "reading line % stops with error ";
 inline constexpr std::string_view kHintHeader = "lines 1 to 4: signature, CLS or NOCLS, a colour 0 to 31, the verse count";
+inline constexpr std::string_view kHintTooManyVerses = "VORLIX picks among at most 32767 verses: split the file";
 inline constexpr std::string_view kVorlixShows = "; VORLIX shows \"";
 inline constexpr std::string_view kWalkRunError = "reading the line stops with error ";
 inline constexpr std::string_view kLongLine = "line is longer than 32766 bytes; VORLIX and VORTALLY stop with error 5 \"Illegal function call\" here";

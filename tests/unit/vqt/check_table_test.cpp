@@ -73,6 +73,15 @@ std::vector<Case> cases() {
        {"4:1: error: reading line 4 stops with error 6 \"Overflow\"; VORLIX shows \"" + std::string(vorlix::kOverflowMessage[0]) + "\"",
         kHeaderHint},
        "1 verse, line 4 says nothing: 1 error", 1},
+      {"more verses than line 4 can count",
+       crlfFile({kSignature, "NOCLS", "14", "32768"}) + [] {
+         std::string verses;
+         for (int i = 0; i < 32768; ++i) verses += "Verse\r\n@\r\n";
+         return verses;
+       }(),
+       {"4:1: error: reading line 4 stops with error 6 \"Overflow\"; VORLIX shows \"" + std::string(vorlix::kOverflowMessage[0]) + "\"",
+        "  VORLIX picks among at most 32767 verses: split the file"},
+       "32768 verses, line 4 says nothing: 1 error", 1},
       {"a file that ends inside its header",
        crlfFile({kSignature, "NOCLS", "14"}),
        {"4:1: error: reading line 4 stops with error 62 \"Input past end of file\"; VORLIX shows \"" +
