@@ -1,25 +1,44 @@
 #include "command_context.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 
 #include "file_host.h"
 #include "verse_file_edit.h"
-#include "versecore/cp437.h"
+#include "versecore/entry_match.h"
 #include "versecore/text_input_file.h"
 #include "vqt_texts.h"
 
 namespace vqt {
 
-VersePath versePathFor(Context& context, const std::optional<std::string>& operand) {
+namespace {
+
+// The verse file in `directory` as VORLIX finds it: VORQUOTE.VQT itself, else
+// the first entry whose name or 8.3 form is VORQUOTE.VQT (vorquote.vqt, say).
+std::string verseFileIn(Context& context, const std::string& directory) {
   const std::string name(versecore::kVerseFileName);
+  const std::string prefix = directory.empty() ? "" : directory + "/";
+  FileFacts facts;
+  context.host.files.inspect(prefix + name, facts);
+  std::vector<std::string> entries;
+  if (!facts.exists && context.host.files.listDirectory(directory.empty() ? "." : directory, entries) == 0) {
+    std::sort(entries.begin(), entries.end());
+    if (const std::optional<std::string> found = versecore::chooseEntry(name, entries)) return prefix + *found;
+  }
+  return prefix + name;
+}
+
+}  // namespace
+
+VersePath versePathFor(Context& context, const std::optional<std::string>& operand) {
   if (!operand) {
-    if (context.options.directory) return {*context.options.directory + "/" + name, *context.options.directory};
-    return {name, ""};
+    const std::string directory = context.options.directory.value_or("");
+    return {verseFileIn(context, directory), directory};
   }
   FileFacts facts;
   context.host.files.inspect(*operand, facts);
-  if (facts.directory) return {*operand + "/" + name, *operand};
+  if (facts.directory) return {verseFileIn(context, *operand), *operand};
   const std::size_t slash = operand->rfind('/');
   return {*operand, slash == std::string::npos ? "" : operand->substr(0, slash == 0 ? 1 : slash)};
 }
@@ -29,7 +48,9 @@ int failWith(Context& context, int status, const std::string& message) {
   return status;
 }
 
-int editVerseFile(Context& context, const std::string& path, const FileChange& change) {
+namespace {
+
+int editInPlace(Context& context, const std::string& path, const FileChange& change) {
   VerseFileEdit edit(context.host.files, path);
   std::string reason;
   if (!edit.begin(reason)) return failWith(context, kExitUsage, reason);
@@ -39,12 +60,19 @@ int editVerseFile(Context& context, const std::string& path, const FileChange& c
   if (edit.exists() && replacement == edit.bytes()) return kExitOk;
   int signal = 0;
   if (!edit.replace(replacement, !context.options.noBackup, reason, signal)) {
-    failWith(context, kExitUsage, reason + "; " + edit.targetPath() + " is unchanged");
-    if (signal != 0) endBySignal(signal);
-    return kExitUsage;
+    return failWith(context, kExitUsage, reason + "; " + edit.targetPath() + " is unchanged");
   }
-  if (signal != 0) endBySignal(signal);
   return kExitOk;
+}
+
+}  // namespace
+
+int editVerseFile(Context& context, const std::string& path, const FileChange& change) {
+  const int status = editInPlace(context, path, change);
+  // The edit is over (temporary file removed, lock released): a signal that
+  // came meanwhile now ends the process, as it would have at once.
+  if (const int signal = context.host.files.pendingSignal()) endBySignal(signal);
+  return status;
 }
 
 bool readWholeFile(Context& context, const std::string& path, std::string& bytes) {
@@ -53,19 +81,6 @@ bool readWholeFile(Context& context, const std::string& path, std::string& bytes
     return false;
   }
   return true;
-}
-
-std::string shownText(std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte >= 127) {
-      versecore::appendCp437Utf8(out, byte);
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 }  // namespace vqt

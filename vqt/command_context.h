@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shown_text.h"
 #include "vqt_app.h"
 
 namespace vqt {
@@ -40,7 +41,9 @@ struct VersePath {
 };
 
 // PATH (a verse file or a directory holding VORQUOTE.VQT), else -C DIR,
-// else the current directory.
+// else the current directory. In a directory the verse file is found as
+// VORLIX finds it (a "vorquote.vqt" will do); the directories on the way are
+// taken as the host names them.
 VersePath versePathFor(Context& context, const std::optional<std::string>& operand);
 
 // Writes "vqt: MESSAGE" to standard error and returns `status`.
@@ -55,10 +58,6 @@ int editVerseFile(Context& context, const std::string& path, const FileChange& c
 // The bytes of a file named on the command line; false (after reporting) when
 // it cannot be read.
 bool readWholeFile(Context& context, const std::string& path, std::string& bytes);
-
-// The text with every byte a terminal could take as a control (0 to 31,
-// 127, 128 to 255) shown as its code page 437 glyph.
-std::string shownText(std::string_view bytes);
 
 int commandCheck(Context& context);
 int commandFix(Context& context);

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace vqt {
 
@@ -25,6 +26,12 @@ class FileHost {
   // The path a symbolic link finally names, made absolute.
   virtual int resolve(const std::string& path, std::string& resolved) = 0;
   virtual int readFile(const std::string& path, std::string& bytes) = 0;
+  // The names in `directory`, without "." and "..".
+  virtual int listDirectory(const std::string& directory, std::vector<std::string>& names) = 0;
+  // Between these two calls a SIGINT, SIGTERM, SIGHUP or SIGPIPE does not end
+  // the process but is noted, for pendingSignal; the write in progress sees it
+  // at its next step and stops. Outside them signals act as usual.
+  virtual void noteSignals(bool on) = 0;
   // Opens `directory` and takes an exclusive flock on it (waiting for it).
   virtual int lockDirectory(const std::string& directory, int& handle) = 0;
   virtual int syncDirectory(int handle) = 0;
@@ -39,19 +46,18 @@ class FileHost {
   virtual int link(const std::string& from, const std::string& to) = 0;
   virtual int rename(const std::string& from, const std::string& to) = 0;
   virtual int remove(const std::string& path) = 0;
-  // The number of a signal that asked the process to end since the write
-  // began, or 0.
+  // The number of a signal noted since noteSignals(true), or 0.
   virtual int pendingSignal() = 0;
 };
 
 class PosixFileHost final : public FileHost {
  public:
-  // Installs the handlers that note SIGINT, SIGTERM, SIGHUP and SIGPIPE.
-  PosixFileHost();
   ~PosixFileHost() override;
   int inspect(const std::string& path, FileFacts& facts) override;
   int resolve(const std::string& path, std::string& resolved) override;
   int readFile(const std::string& path, std::string& bytes) override;
+  int listDirectory(const std::string& directory, std::vector<std::string>& names) override;
+  void noteSignals(bool on) override;
   int lockDirectory(const std::string& directory, int& handle) override;
   int syncDirectory(int handle) override;
   int unlockDirectory(int handle) override;
@@ -64,6 +70,9 @@ class PosixFileHost final : public FileHost {
   int rename(const std::string& from, const std::string& to) override;
   int remove(const std::string& path) override;
   int pendingSignal() override;
+
+ private:
+  bool noting_ = false;
 };
 
 // Ends the process by `signal` with its default action (after a write noted

@@ -6,7 +6,7 @@ namespace vqt {
 
 ScannedFile scanLines(std::string_view bytes) {
   ScannedFile scanned;
-  const std::size_t stop = bytes.find(static_cast<char>(26));
+  const std::size_t stop = bytes.find(static_cast<char>(versecore::kEndOfDataByte));
   scanned.data = bytes.substr(0, stop);
   if (stop != std::string_view::npos) {
     scanned.endOfData = stop;

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <string_view>
 
 #include "file_host.h"
 
@@ -26,17 +28,33 @@ int errorOr(int result) { return result < 0 ? errno : 0; }
 
 }  // namespace
 
-PosixFileHost::PosixFileHost() {
-  pendingSignalNumber = 0;
-  struct sigaction action {};
-  action.sa_handler = noteSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocking call returns EINTR
-  for (std::size_t i = 0; i < std::size(kNotedSignals); ++i) ::sigaction(kNotedSignals[i], &action, &previousActions[i]);
+PosixFileHost::~PosixFileHost() { noteSignals(false); }
+
+void PosixFileHost::noteSignals(bool on) {
+  if (on == noting_) return;
+  noting_ = on;
+  if (on) {
+    pendingSignalNumber = 0;
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a blocking call returns EINTR
+    for (std::size_t i = 0; i < std::size(kNotedSignals); ++i) ::sigaction(kNotedSignals[i], &action, &previousActions[i]);
+  } else {
+    for (std::size_t i = 0; i < std::size(kNotedSignals); ++i) ::sigaction(kNotedSignals[i], &previousActions[i], nullptr);
+  }
 }
 
-PosixFileHost::~PosixFileHost() {
-  for (std::size_t i = 0; i < std::size(kNotedSignals); ++i) ::sigaction(kNotedSignals[i], &previousActions[i], nullptr);
+int PosixFileHost::listDirectory(const std::string& directory, std::vector<std::string>& names) {
+  DIR* stream = ::opendir(directory.c_str());
+  if (stream == nullptr) return errno;
+  names.clear();
+  while (const dirent* entry = ::readdir(stream)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(stream);
+  return 0;
 }
 
 int PosixFileHost::inspect(const std::string& path, FileFacts& facts) {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "line_scan.h"
+#include "shown_text.h"
 #include "text_fill.h"
+#include "verse_build.h"
 #include "versecore/cp437.h"
 #include "versecore/memory_byte_source.h"
 #include "versecore/message_table.h"
@@ -22,7 +24,7 @@ namespace errors = versecore::errors;
 constexpr int kScreenWidth = 80;
 constexpr int kTabWidth = 8;
 constexpr int kFirstVerseLine = 5;
-constexpr unsigned char kEndOfDataByte = 26;
+constexpr int kMostVerses = 32767;  // the largest count line 4 can hold
 
 std::string range(int first, int last) { return first == last ? to_string(first) : to_string(first) + " to " + to_string(last); }
 
@@ -163,7 +165,8 @@ class Checker {
   void checkEndOfData() {
     if (!scanned_.endOfData) return;
     const std::string_view after = scanned_.afterEndOfData;
-    const bool onlyEnds = after.find_first_not_of(std::string_view("\x1a\r\n\0", 4)) == std::string_view::npos;
+    const char ends[] = {static_cast<char>(versecore::kEndOfDataByte), '\r', '\n', '\0'};
+    const bool onlyEnds = after.find_first_not_of(std::string_view(ends, sizeof ends)) == std::string_view::npos;
     if (onlyEnds) return;
     int line = static_cast<int>(scanned_.lines.size());
     int column = 1;
@@ -175,10 +178,41 @@ class Checker {
     add(Severity::kError, line, column, fill(texts::kEndOfData, {to_string(after.size())}), texts::kHintEndOfData);
   }
 
+  // Line 2 clears the screen when it begins with "CLS", whatever follows;
+  // anything but CLS and NOCLS may not do what was meant.
+  void checkScreenOption() {
+    const std::string& option = reading_.screenOption;
+    if (option == kClearScreen || option == kNoClearScreen) return;
+    const bool clears = option.starts_with(kClearScreen);
+    add(Severity::kWarning, 2, 1,
+        fill(clears ? texts::kScreenOptionClears : texts::kScreenOptionKeeps, {shownText(option)}), texts::kHintScreenOption);
+  }
+
+  // Lines 3 and 4 are numeric fields: anything beside the number is read
+  // by rules few people know, and may become the first line of verse 1.
+  void checkPlainNumbers() {
+    const std::pair<std::size_t, int> fields[] = {{3, *reading_.color}, {4, *reading_.declaredCount}};
+    for (const auto& [line, value] : fields) {
+      if (scanned_.lines.size() < line) continue;
+      const std::string_view text = scanned_.lines[line - 1].text;
+      const std::size_t first = text.find_first_not_of(' ');
+      const std::size_t last = text.find_last_not_of(' ');
+      const std::string_view number = first == std::string_view::npos ? text : text.substr(first, last - first + 1);
+      const bool plain = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+      if (!plain) {
+        add(Severity::kWarning, static_cast<int>(line), 1, fill(texts::kNotPlainNumber, {to_string(line), to_string(value)}),
+            texts::kHintNotPlainNumber);
+      }
+    }
+  }
+
   void checkHeader() {
     const int line = reading_.headerLine;
     switch (reading_.header) {
-      case HeaderOutcome::kAccepted: return;
+      case HeaderOutcome::kAccepted:
+        checkScreenOption();
+        checkPlainNumbers();
+        return;
       case HeaderOutcome::kBadSignature: {
         const std::string_view read = reading_.signature;
         const std::string_view wanted = versecore::kSignatureLine;
@@ -205,7 +239,8 @@ class Checker {
             fill(texts::kHeaderRunError, {to_string(line)}) + to_string(reading_.headerError) + " " +
                 quoted(standardMessage(reading_.headerError)) +
                 vorlixShows(vorlixEndText(PickOutcome::kRunError, reading_.headerError)),
-            texts::kHintHeader);
+            line == 4 && reading_.headerError == errors::kOverflow && vortallyCount() > kMostVerses ? texts::kHintTooManyVerses
+                                                                                                  : texts::kHintHeader);
         return;
     }
   }

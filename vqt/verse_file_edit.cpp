@@ -28,6 +28,7 @@ VerseFileEdit::VerseFileEdit(FileHost& host, std::string path) : host_(host), pa
 VerseFileEdit::~VerseFileEdit() {
   removeTemporaries();
   if (lock_ >= 0) host_.unlockDirectory(lock_);
+  host_.noteSignals(false);
 }
 
 std::string VerseFileEdit::backupPathFor(const std::string& path) {
@@ -52,6 +53,7 @@ void VerseFileEdit::removeTemporaries() {
 }
 
 bool VerseFileEdit::begin(std::string& reason) {
+  host_.noteSignals(true);
   FileFacts facts;
   if (const int error = host_.inspect(path_, facts)) return fail(reason, path_, error);
   target_ = path_;

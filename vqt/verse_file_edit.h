@@ -22,8 +22,10 @@ class VerseFileEdit {
   VerseFileEdit(const VerseFileEdit&) = delete;
   VerseFileEdit& operator=(const VerseFileEdit&) = delete;
 
-  // Locks the directory and reads the file (when it exists). False with
-  // `reason` set on failure.
+  // Locks the directory and reads the file (when it exists). From here to
+  // the end of the edit a signal is only noted (FileHost::noteSignals); the
+  // caller ends the process by it afterwards. False with `reason` set on
+  // failure.
   bool begin(std::string& reason);
   bool exists() const { return exists_; }
   const std::string& bytes() const { return bytes_; }

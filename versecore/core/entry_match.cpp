@@ -1,4 +1,4 @@
-#include "core/entry_match.h"
+#include "versecore/entry_match.h"
 
 #include "versecore/file_name.h"
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "core/entry_match.h"
+#include "versecore/entry_match.h"
 #include "host/descriptor_source.h"
 #include "host/host_errors.h"
 #include "host/unique_fd.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/entry_match.h"
+#include "versecore/entry_match.h"
 #include "versecore/file_name.h"
 #include "input_test_support.h"
 #include "test_text.h"

@@ -2,6 +2,10 @@
 // "vqt:" on standard error, list and show read the verses as VORLIX does,
 // and the program itself writes no colour to a pipe.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "run_binary.h"
 #include "vorlix_texts.h"
@@ -76,6 +80,63 @@ TEST(VqtCommandLine, TheProgramWritesNoColourToAPipe) {
   EXPECT_EQ(show.exitStatus, 0);
   EXPECT_EQ(show.output.find('\x1b'), std::string::npos);
   EXPECT_TRUE(show.output.ends_with("\r\n\r\nOne\r\n")) << show.output;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vqttest;
+
+// A scratch directory whose own name VORLIX can read (8 characters, no dot).
+class ShortNamedDir {
+ public:
+  ShortNamedDir() {
+    std::string pattern = "/tmp/vqXXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~ShortNamedDir() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(VqtNames, TheVerseFileIsFoundAsVorlixFindsIt) {
+  ShortNamedDir dir;
+  const std::string bytes = crlfFile({kSignature, "NOCLS", "14", "3", "One", "@"});
+  std::ofstream(dir.path() / "vorquote.vqt", std::ios::binary) << bytes;
+  const testsupport::BinaryResult check = testsupport::runBinary(VQT_BINARY, {"check"}, dir.path().string());
+  EXPECT_EQ(check.output, "vorquote.vqt:4:1: error: line 4 says 3 but the file holds 1 verse: pick 2 ends with \"" +
+                              std::string(vorlix::kEndWhileShowingMessage[0]) + "\"; pick 3 ends with \"" +
+                              std::string(vorlix::kEndWhileSkippingMessage[0]) + "\"\n" +
+                              "  set line 4 to the number of verses: vqt fix\n1 verse, line 4 says 3: 1 error\n");
+  const testsupport::BinaryResult fix = testsupport::runBinary(VQT_BINARY, {"fix", "--no-backup"}, dir.path().string());
+  EXPECT_EQ(fix.exitStatus, 0) << fix.output;
+  EXPECT_EQ(readFile(dir.path() / "vorquote.vqt"), crlfFile({kSignature, "NOCLS", "14", "1", "One", "@"}));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "VORQUOTE.VQT"));
+}
+
+TEST(VqtNames, CheckWarnsWhenVorlixCannotOpenTheFileByThatName) {
+  ShortNamedDir dir;
+  const std::string bytes = crlfFile({kSignature, "NOCLS", "14", "1", "One", "@"});
+  std::filesystem::create_directories(dir.path() / ".hidden");
+  std::ofstream(dir.path() / ".hidden/VORQUOTE.VQT", std::ios::binary) << bytes;
+  std::ofstream(dir.path() / "my.vqt", std::ios::binary) << bytes;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {".hidden", ".hidden/VORQUOTE.VQT:1:0: warning: VORLIX cannot open this file by that name (it reports error 64 \"Bad file name\")\n"},
+      {"my.vqt", "my.vqt:1:0: warning: VORLIX cannot open this file by that name (it reports error 53 \"File not found\")\n"},
+  };
+  for (const auto& [path, warning] : cases) {
+    const testsupport::BinaryResult check = testsupport::runBinary(VQT_BINARY, {"check", path}, dir.path().string());
+    EXPECT_EQ(check.exitStatus, 0) << path;
+    EXPECT_EQ(check.output, warning + "  name the file VORQUOTE.VQT in a directory VORLIX can reach (8.3 names, no hidden directories)\n" +
+                                "1 verse, line 4 says 1: 1 warning\n")
+        << path;
+  }
+  const testsupport::BinaryResult fine = testsupport::runBinary(VQT_BINARY, {"check", "--strict"}, dir.path().string());
+  EXPECT_EQ(fine.exitStatus, 2) << "no VORQUOTE.VQT here";
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ class FaultyFileHost final : public vqt::FileHost {
   int inspect(const std::string& p, vqt::FileFacts& f) override { return real_.inspect(p, f); }
   int resolve(const std::string& p, std::string& r) override { return real_.resolve(p, r); }
   int readFile(const std::string& p, std::string& b) override { return real_.readFile(p, b); }
+  int listDirectory(const std::string& d, std::vector<std::string>& n) override { return real_.listDirectory(d, n); }
+  void noteSignals(bool on) override { real_.noteSignals(on); }
   int lockDirectory(const std::string& d, int& h) override { return step() ? failure() : real_.lockDirectory(d, h); }
   int syncDirectory(int h) override { return step() ? failure() : real_.syncDirectory(h); }
   int unlockDirectory(int h) override { return real_.unlockDirectory(h); }
@@ -139,6 +141,24 @@ TEST(VqtSafeWrite, ASignalBeforeTheRenameLeavesTheOldFile) {
     EXPECT_EQ(readFile(file), kOld);
     expectNoTemporaryLeft(dir.path());
   }
+}
+
+TEST(VqtSafeWrite, TheNotedSignalEndsTheProcessOnceTheOldFileIsSafe) {
+  testsupport::TempDir dir;
+  dir.writeFile("VORQUOTE.VQT", kOld);
+  const std::string file = (dir.path() / "VORQUOTE.VQT").string();
+  EXPECT_EXIT(
+      {
+        FaultyFileHost host(file, kOld, kNew);
+        host.failAt = 3;
+        host.signal = SIGTERM;
+        FakeBible none;
+        runVqtWith({"fix", dir.path().string()}, host, none);
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(readFile(file), kOld);
+  expectNoTemporaryLeft(dir.path());
 }
 
 TEST(VqtSafeWrite, ARealSignalDuringTheWriteIsNotedAndStopsIt) {
