@@ -16,7 +16,7 @@
 #include "core/byte_reader.h"
 #include "fuzz_check.h"
 #include "line_count_check.h"
-#include "versecore/byte_source.h"
+#include "versecore/ports/byte_source.h"
 #include "versecore/text_input_file.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "core/number_field.h"
 #include "fuzz_check.h"
 #include "piecewise_source.h"
-#include "versecore/byte_source.h"
+#include "versecore/ports/byte_source.h"
 #include "versecore/random_source.h"
 #include "versecore/text_input_file.h"
 

@@ -22,7 +22,7 @@
 
 #include "fuzz_check.h"
 #include "memory_display.h"
-#include "ports/output_stream.h"
+#include "versecore/ports/output_stream.h"
 #include "versecore/text_screen.h"
 
 namespace {

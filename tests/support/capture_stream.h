@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ports/output_stream.h"
+#include "versecore/ports/output_stream.h"
 
 namespace testsupport {
 

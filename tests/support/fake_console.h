@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ports/console.h"
+#include "versecore/ports/console.h"
 
 namespace testsupport {
 

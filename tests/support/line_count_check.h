@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "piecewise_source.h"
-#include "versecore/byte_source.h"
 #include "versecore/error_code.h"
+#include "versecore/ports/byte_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ports/display.h"
+#include "versecore/ports/display.h"
 
 namespace versecore {
 

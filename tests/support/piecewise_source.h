@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "versecore/byte_source.h"
 #include "versecore/error_code.h"
+#include "versecore/ports/byte_source.h"
 #include "versecore/run_error.h"
 
 namespace testsupport {

@@ -15,7 +15,7 @@
 #include <memory>
 #include <span>
 
-#include "versecore/byte_source.h"
+#include "versecore/ports/byte_source.h"
 #include "versecore/text_input_file.h"  // kEndOfDataByte, kMaxTextLength
 
 namespace versecore {

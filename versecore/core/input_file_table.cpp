@@ -1,10 +1,10 @@
 #include <new>
 #include <utility>
 
-#include "versecore/file_name.h"
-#include "versecore/byte_source.h"
-#include "versecore/file_system.h"
 #include "versecore/error_code.h"
+#include "versecore/file_name.h"
+#include "versecore/ports/byte_source.h"
+#include "versecore/ports/file_system.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 

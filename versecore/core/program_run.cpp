@@ -5,7 +5,7 @@
 
 #include "core/code_address.h"
 #include "versecore/message_table.h"
-#include "ports/console.h"
+#include "versecore/ports/console.h"
 #include "versecore/text_screen.h"
 
 namespace versecore {

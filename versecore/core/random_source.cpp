@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#include "ports/clock.h"
+#include "versecore/ports/clock.h"
 #include "versecore/run_error.h"
 
 namespace versecore {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "ports/display.h"
+#include "versecore/ports/display.h"
 
 namespace versecore {
 

@@ -1,6 +1,6 @@
 #include "core/stream_target.h"
 
-#include "ports/output_stream.h"
+#include "versecore/ports/output_stream.h"
 
 namespace versecore {
 

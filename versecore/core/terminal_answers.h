@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "ports/display.h"
+#include "versecore/ports/display.h"
 
 namespace versecore {
 

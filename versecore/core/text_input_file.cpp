@@ -6,8 +6,8 @@
 #include "core/byte_reader.h"
 #include "core/line_start_counter.h"
 #include "core/number_field.h"
-#include "versecore/byte_source.h"
 #include "versecore/error_code.h"
+#include "versecore/ports/byte_source.h"
 #include "versecore/random_source.h"
 #include "versecore/run_error.h"
 

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "versecore/cp437.h"
-#include "ports/output_stream.h"
+#include "versecore/ports/output_stream.h"
 
 namespace versecore {
 

@@ -27,8 +27,8 @@
 #include <string>
 #include <string_view>
 
-#include "ports/display.h"
-#include "ports/terminal_codes.h"
+#include "versecore/ports/display.h"
+#include "versecore/ports/terminal_codes.h"
 
 namespace versecore {
 

@@ -19,7 +19,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ports/display.h"
+#include "versecore/ports/display.h"
 
 namespace versecore {
 

@@ -10,7 +10,7 @@
 
 #include "host/raw_terminal.h"
 #include "host/unique_fd.h"
-#include "versecore/byte_source.h"
+#include "versecore/ports/byte_source.h"
 
 namespace versecore {
 

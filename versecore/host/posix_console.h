@@ -5,7 +5,7 @@
 #pragma once
 
 #include "host/standard_handles.h"
-#include "ports/console.h"
+#include "versecore/ports/console.h"
 
 namespace versecore {
 

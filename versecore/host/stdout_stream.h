@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "ports/output_stream.h"
+#include "versecore/ports/output_stream.h"
 
 namespace versecore {
 

@@ -2,7 +2,7 @@
 // sub-second part cut to whole hundredths.
 #pragma once
 
-#include "ports/clock.h"
+#include "versecore/ports/clock.h"
 
 namespace versecore {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "ports/terminal_codes.h"
+#include "versecore/ports/terminal_codes.h"
 
 namespace versecore {
 

@@ -15,9 +15,9 @@
 #include "core/byte_reader.h"
 #include "core/line_start_counter.h"
 #include "line_count_check.h"
-#include "versecore/byte_source.h"
 #include "test_text.h"
 #include "versecore/error_code.h"
+#include "versecore/ports/byte_source.h"
 #include "versecore/text_input_file.h"
 
 namespace versecore {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "input_test_support.h"
-#include "versecore/file_system.h"
+#include "versecore/ports/file_system.h"
 
 namespace versecore {
 namespace {

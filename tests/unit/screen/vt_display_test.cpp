@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "versecore/cp437.h"
 #include "core/vt_display.h"
-#include "ports/output_stream.h"
-#include "ports/terminal_codes.h"
+#include "versecore/cp437.h"
+#include "versecore/ports/output_stream.h"
+#include "versecore/ports/terminal_codes.h"
 #include "versecore/text_screen.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "capture_stream.h"
 #include "memory_display.h"
-#include "ports/clock.h"
 #include "temp_dir.h"
 #include "test_run.h"
+#include "versecore/ports/clock.h"
 #include "versecore/random_source.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "versecore/byte_source.h"
+#include "versecore/ports/byte_source.h"
 
 namespace versecore {
 

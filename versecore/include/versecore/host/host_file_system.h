@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "versecore/file_system.h"
+#include "versecore/ports/file_system.h"
 
 namespace versecore {
 

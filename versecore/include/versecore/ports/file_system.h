@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "versecore/file_name.h"
-#include "versecore/byte_source.h"
+#include "versecore/ports/byte_source.h"
 
 namespace versecore {
 
