@@ -14,11 +14,17 @@ namespace testsupport {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlix-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
+  // A directory in the system's temporary directory.
+  TempDir() : TempDir(std::filesystem::temp_directory_path() / "vorlix-test-XXXXXX") {}
+  // A directory made from `pattern`, a path whose name ends in XXXXXX.
+  explicit TempDir(const std::filesystem::path& pattern) {
+    std::string name = pattern.string();
+    if (::mkdtemp(name.data()) == nullptr) std::abort();
+    path_ = name;
   }
+  // A directory whose full name VORLIX can read by its own name rules: /tmp
+  // and a name of 8 characters without a dot.
+  static TempDir shortNamed() { return TempDir("/tmp/vqXXXXXX"); }
   ~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -65,6 +66,49 @@ void onTerminate(int signal) {
   ::raise(signal);  // delivered as soon as this handler returns
 }
 
+// Ctrl-Z: the terminal handed back (settings found, cursor shown), then the
+// stop itself, by the default action; the process goes on from here when it
+// is continued, and the continue handler has taken the terminal again.
+void onStop(int) {
+  const int savedErrno = errno;
+  exitguard::leaveForStop();
+  struct sigaction byDefault {}, ours{};
+  byDefault.sa_handler = SIG_DFL;
+  ::sigaction(SIGTSTP, &byDefault, &ours);
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, &before);
+  ::raise(SIGTSTP);  // stopped here until continued
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  errno = savedErrno;
+}
+
+void onContinue(int) {
+  const int savedErrno = errno;
+  exitguard::takeBackAfterContinue();
+  errno = savedErrno;
+}
+
+// The signals from outside that the process handles, and what it found for
+// each at start. A signal ignored at start (nohup, trap '' INT) stays ignored.
+struct Handled {
+  int signal;
+  struct sigaction found;
+  bool installed;
+};
+Handled handled[] = {{SIGINT, {}, false},  {SIGTERM, {}, false}, {SIGHUP, {}, false},
+                     {SIGQUIT, {}, false}, {SIGTSTP, {}, false}, {SIGCONT, {}, false}};
+
+void installUnlessIgnored(int signal, const struct sigaction& action) {
+  for (Handled& h : handled) {
+    if (h.signal != signal) continue;
+    if (::sigaction(signal, nullptr, &h.found) != 0 || h.found.sa_handler == SIG_IGN) return;
+    h.installed = ::sigaction(signal, &action, nullptr) == 0;
+  }
+}
+
 void noteStack() {
   int here = 0;
   stackTop = reinterpret_cast<std::uintptr_t>(&here);
@@ -104,18 +148,33 @@ void installFaultHandlers() {
   fault.sa_sigaction = onFault;
   fault.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigfillset(&fault.sa_mask);
-  for (int signal : {SIGINT, SIGFPE, SIGSEGV, SIGBUS, SIGILL}) ::sigaction(signal, &fault, nullptr);
+  // A fault the processor raises cannot be ignored: these always get a handler.
+  for (int signal : {SIGFPE, SIGSEGV, SIGBUS, SIGILL}) ::sigaction(signal, &fault, nullptr);
+  installUnlessIgnored(SIGINT, fault);
 
   struct sigaction terminate{};
   terminate.sa_handler = onTerminate;
   sigfillset(&terminate.sa_mask);
-  for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(signal, &terminate, nullptr);
+  for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) installUnlessIgnored(signal, terminate);
+
+  struct sigaction stop{};
+  stop.sa_handler = onStop;
+  stop.sa_flags = SA_RESTART;
+  installUnlessIgnored(SIGTSTP, stop);
+  struct sigaction resume{};
+  resume.sa_handler = onContinue;
+  resume.sa_flags = SA_RESTART;
+  installUnlessIgnored(SIGCONT, resume);
 
   ::signal(SIGPIPE, SIG_IGN);
 }
 
 void removeFaultHandlers() {
-  for (int signal : {SIGINT, SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTERM, SIGHUP, SIGQUIT}) ::signal(signal, SIG_DFL);
+  for (int signal : {SIGFPE, SIGSEGV, SIGBUS, SIGILL}) ::signal(signal, SIG_DFL);
+  for (Handled& h : handled) {
+    if (h.installed) ::sigaction(h.signal, &h.found, nullptr);
+    h.installed = false;
+  }
 }
 
 }  // namespace versecore

@@ -3,7 +3,10 @@
 // low-level faults ("run-time error R6014", "- control-BREAK encountered"):
 // the terminal is handed back, files are closed and the exit status is 255.
 // SIGTERM, SIGHUP and SIGQUIT hand the terminal back and then end the process
-// as the signal would. A write to a closed pipe is ignored (it fails with EPIPE).
+// as the signal would. Ctrl-Z (SIGTSTP) hands the terminal back while the
+// process is stopped; a continue (SIGCONT) in the foreground takes it again.
+// A signal that was ignored when the process started (nohup, trap '' INT)
+// stays ignored. A write to a closed pipe is ignored (it fails with EPIPE).
 #pragma once
 
 #include <string>

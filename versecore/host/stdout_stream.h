@@ -1,7 +1,8 @@
 // StdoutStream: the OutputStream of a POSIX descriptor, standard output unless
 // told otherwise. Each write goes out at once, retried after an interrupted
-// call and continued after a short one; any failure (a closed pipe, a full
-// disk) is ignored and the rest of that write is dropped. A closed pipe does
+// call and continued after a short one; on a descriptor that another program
+// made non-blocking it waits for room (poll) and goes on. Any real failure (a
+// closed pipe, a full disk) is ignored and the rest of that write is dropped. A closed pipe does
 // not end the process only while SIGPIPE is ignored, which the program run
 // sees to.
 #pragma once

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "run_binary.h"
+#include "temp_dir.h"
 #include "vorlix_texts.h"
 #include "vqt_test_support.h"
 
@@ -88,23 +89,8 @@ namespace {
 
 using namespace vqttest;
 
-// A scratch directory whose own name VORLIX can read (8 characters, no dot).
-class ShortNamedDir {
- public:
-  ShortNamedDir() {
-    std::string pattern = "/tmp/vqXXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~ShortNamedDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 TEST(VqtNames, TheVerseFileIsFoundAsVorlixFindsIt) {
-  ShortNamedDir dir;
+  const testsupport::TempDir dir = testsupport::TempDir::shortNamed();
   const std::string bytes = crlfFile({kSignature, "NOCLS", "14", "3", "One", "@"});
   std::ofstream(dir.path() / "vorquote.vqt", std::ios::binary) << bytes;
   const testsupport::BinaryResult check = testsupport::runBinary(VQT_BINARY, {"check"}, dir.path().string());
@@ -119,7 +105,7 @@ TEST(VqtNames, TheVerseFileIsFoundAsVorlixFindsIt) {
 }
 
 TEST(VqtNames, CheckWarnsWhenVorlixCannotOpenTheFileByThatName) {
-  ShortNamedDir dir;
+  const testsupport::TempDir dir = testsupport::TempDir::shortNamed();
   const std::string bytes = crlfFile({kSignature, "NOCLS", "14", "1", "One", "@"});
   std::filesystem::create_directories(dir.path() / ".hidden");
   std::ofstream(dir.path() / ".hidden/VORQUOTE.VQT", std::ios::binary) << bytes;

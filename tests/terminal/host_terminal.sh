@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The terminal left as found, in a real terminal: after a resize while the key
+# prompt waits the whole screen scrolls again (key or SIGTERM); Ctrl-Z shows
+# the cursor at the shell prompt and fg hides it again; a stop at KYBD: gives
+# the shell its line mode and fg takes raw input back (typed lines unseen);
+# SIGTERM while output is stopped (Ctrl-S) ends the program at once.
+source "$(dirname "$0")/tmux_lib.bash"
+DEMO=${PROGRAM_screen_demo:?}
+VORLIX=${VORLIX:?}
+SIGNATURE='VORQUOTE.VQT - verse file of VORLIX, the Bible verse of the day program 1.0'
+
+# program_pid PATTERN: the program running in the pane (a child of its shell).
+program_pid() { pgrep -P "$(t display-message -p -t "$PANE" '#{pane_pid}')" -f "$1"; }
+
+# wait_for_cursor 1|0: waits until the cursor is shown (1) or hidden (0).
+wait_for_cursor() {
+  local deadline=$((SECONDS + 5))
+  until [ "$(t display-message -p -t "$PANE" '#{cursor_flag}')" = "$1" ]; do
+    [ $SECONDS -lt $deadline ] || fail "cursor flag never became $1"
+    sleep 0.1
+  done
+}
+
+# wait_for_foreground NAME: waits until NAME runs in the pane's foreground.
+wait_for_foreground() {
+  local deadline=$((SECONDS + 10))
+  until [ "$(t display-message -p -t "$PANE" '#{pane_current_command}')" = "$1" ]; do
+    [ $SECONDS -lt $deadline ] || fail "$1 never came to the foreground"
+    sleep 0.1
+  done
+}
+
+start_pane
+pane_rows() { t display-message -p -t "$PANE" '#{pane_height}'; }
+
+# 1. Resize while the key prompt waits, then the key or SIGTERM.
+for way in key TERM; do
+  t resize-window -t "$PANE" -x 80 -y 25
+  fresh_screen
+  # Start on the bottom row, so that the report's line ends scroll.
+  run_in_pane "for i in \$(seq 30); do echo; done; $DEMO glyphs"
+  wait_for "Hit any key to return to system"
+  sleep 0.5  # keys typed before the prompt is ready are discarded
+  t resize-window -t "$PANE" -x 80 -y 40
+  [ "$(pane_rows)" = 40 ] || fail "the pane was not resized"
+  if [ "$way" = key ]; then
+    t send-keys -t "$PANE" x
+  else
+    kill -TERM "$(program_pid "screen_demo glyphs")" || fail "could not signal the program"
+  fi
+  wait_for_prompt
+  run_in_pane "clear; seq 60; echo END''-OF-SEQ"
+  wait_for "END-OF-SEQ"
+  # The whole screen scrolls: the prompt ends up on the bottom row 40.
+  [ "$(screen_text | sed -n 39p)" = "END-OF-SEQ" ] || fail "after the $way the screen scrolls only in part"
+done
+t resize-window -t "$PANE" -x 80 -y 25
+
+# 2. Ctrl-Z in the middle of output, then fg.
+fresh_screen
+run_in_pane "$DEMO slow"
+wait_for "line 5"
+wait_for_cursor 0
+t send-keys -t "$PANE" C-z
+wait_for "Stopped"
+wait_for_prompt
+wait_for_cursor 1
+run_in_pane "fg"
+wait_for_foreground screen_demo
+wait_for_cursor 0
+t send-keys -t "$PANE" C-c
+wait_for "- control-BREAK encountered"
+wait_for_prompt
+check_terminal_restored
+
+# 3. A stop while VORLIX reads KYBD: (raw input reads Ctrl-Z as a byte, so
+# the stop comes from kill), then fg and the header typed, unseen.
+fresh_screen
+run_in_pane "$VORLIX kybd:"
+wait_for_foreground vorlix
+sleep 0.5  # raw input in force
+kill -TSTP "$(program_pid "vorlix kybd:")" || fail "could not stop the program"
+wait_for "Stopped"
+wait_for_prompt
+run_in_pane "fg"
+wait_for_foreground vorlix
+sleep 0.5  # raw input in force again
+for line in "$SIGNATURE" NOCLS 14 1; do
+  t send-keys -t "$PANE" -l -- "$line"
+  t send-keys -t "$PANE" Enter
+done
+wait_for "Hit any key to return to system"
+screen_text | grep -qF "NOCLS" && fail "after fg the typed header lines were echoed"
+sleep 0.5
+t send-keys -t "$PANE" Enter
+wait_for_prompt
+check_terminal_restored
+
+# 4. SIGTERM while output is stopped (Ctrl-S): the program ends without
+# waiting for Ctrl-Q.
+fresh_screen
+run_in_pane "$DEMO slow"
+wait_for "line 5"
+pid=$(program_pid "screen_demo slow")
+t send-keys -t "$PANE" C-s
+sleep 0.5  # the program blocks in its next write
+kill -TERM "$pid" || fail "could not signal the program"
+deadline=$((SECONDS + 10))
+while kill -0 "$pid" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || { t send-keys -t "$PANE" C-q; fail "SIGTERM with output stopped did not end the program"; }
+  sleep 0.1
+done
+t send-keys -t "$PANE" C-q
+wait_for_prompt
+run_in_pane "echo STILL''-USABLE"
+wait_for "STILL-USABLE"
+echo "PASS"

@@ -1,0 +1,134 @@
+// VORLIX as a process, for what its host layer does with signals and with a
+// standard output it shares: a signal ignored when it starts stays ignored,
+// and a standard output that another program made non-blocking gets every
+// byte.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "temp_dir.h"
+
+namespace {
+
+const std::string kHeader =
+    "VORQUOTE.VQT - verse file of VORLIX, the Bible verse of the day program 1.0\r\nNOCLS\r\n14\r\n1\r\n";
+
+// A pipe of one page is full when it holds exactly that much.
+constexpr int kSmallPipe = 4096;
+
+struct Process {
+  pid_t pid = -1;
+  int output = -1;  // the read end of its standard output
+};
+
+// Starts VORLIX in `directory` with standard output on a pipe, `ignored`
+// set to be ignored (0: none) and, when `nonBlocking`, the pipe small and its
+// write end non-blocking.
+Process startVorlix(const std::string& directory, int ignored, bool nonBlocking) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) std::abort();
+  if (nonBlocking) {
+    ::fcntl(pipeEnds[1], F_SETFL, ::fcntl(pipeEnds[1], F_GETFL) | O_NONBLOCK);
+    ::fcntl(pipeEnds[1], F_SETPIPE_SZ, kSmallPipe);
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (ignored != 0) ::signal(ignored, SIG_IGN);
+    ::dup2(pipeEnds[1], STDOUT_FILENO);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    ::dup2(::open("/dev/null", O_RDONLY), STDIN_FILENO);
+    if (::chdir(directory.c_str()) != 0) ::_exit(127);
+    ::execl(VORLIX_BINARY, VORLIX_BINARY, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  return {child, pipeEnds[0]};
+}
+
+// Reads the process's output to its end and waits for it; the wait status.
+int finish(const Process& process, std::string& output) {
+  char buffer[65536];
+  ssize_t n;
+  while ((n = ::read(process.output, buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<std::size_t>(n));
+  ::close(process.output);
+  int status = 0;
+  ::waitpid(process.pid, &status, 0);
+  return status;
+}
+
+// The verse file is a FIFO: VORLIX waits in opening it, its handlers in
+// place, until the test opens it for writing. The signal is sent then, before
+// any byte of the file: a signal it acts on ends it before it reads the file.
+TEST(HostSignals, ASignalIgnoredAtStartStaysIgnored) {
+  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP}) {
+    testsupport::TempDir dir;
+    const std::string fifo = (dir.path() / "VORQUOTE.VQT").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Process vorlix = startVorlix(dir.path().string(), signal, false);
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::kill(vorlix.pid, signal), 0);
+    const std::string file = kHeader + "Peace be still\r\n@\r\n";
+    ASSERT_EQ(::write(writer, file.data(), file.size()), static_cast<ssize_t>(file.size()));
+    ::close(writer);
+    std::string output;
+    const int status = finish(vorlix, output);
+    ASSERT_TRUE(WIFEXITED(status)) << strsignal(signal) << ": ended by " << strsignal(WTERMSIG(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << strsignal(signal) << ": " << output;
+    EXPECT_NE(output.find("Peace be still"), std::string::npos) << strsignal(signal) << ": " << output;
+  }
+}
+
+// A process state as /proc shows it: 'R' running, 'S' asleep, ...
+char processState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+// The test reads nothing until the program has ended or sleeps: with a small
+// pipe full, a program that drops what does not fit runs to its end, and
+// one that waits for room sleeps in that wait.
+TEST(HostOutput, ANonBlockingStandardOutputGetsEveryByte) {
+  testsupport::TempDir dir;
+  const std::string line(30000, 'x');
+  std::string verse;
+  for (int i = 0; i < 6; ++i) verse += line + "\r\n";
+  dir.writeFile("VORQUOTE.VQT", kHeader + verse + "@\r\n");
+  const Process vorlix = startVorlix(dir.path().string(), 0, true);
+  ASSERT_EQ(::fcntl(vorlix.output, F_GETPIPE_SZ), kSmallPipe);
+  int status = 0;
+  bool ended = false;
+  int waiting = 0;
+  while (!(ended = ::waitpid(vorlix.pid, &status, WNOHANG) == vorlix.pid) &&
+         !(processState(vorlix.pid) == 'S' && ::ioctl(vorlix.output, FIONREAD, &waiting) == 0 && waiting > 0)) {
+    std::this_thread::yield();
+  }
+  std::string output;
+  if (ended) {
+    char buffer[65536];
+    ssize_t n;
+    while ((n = ::read(vorlix.output, buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<std::size_t>(n));
+    ::close(vorlix.output);
+  } else {
+    status = finish(vorlix, output);
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(std::count(output.begin(), output.end(), 'x'), static_cast<long>(6 * line.size()));
+  EXPECT_NE(output.find(verse), std::string::npos);
+}
+
+}  // namespace
