@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "verse_file_edit.h"
 #include "vqt_test_support.h"
@@ -159,6 +161,58 @@ TEST(VqtSafeWrite, TheNotedSignalEndsTheProcessOnceTheOldFileIsSafe) {
       ::testing::KilledBySignal(SIGTERM), "");
   EXPECT_EQ(readFile(file), kOld);
   expectNoTemporaryLeft(dir.path());
+}
+
+// The real host, but reading takes a while: long enough for a second writer
+// to read the same old file if the lock did not keep it out.
+class SlowReadingHost final : public vqt::FileHost {
+ public:
+  int inspect(const std::string& p, vqt::FileFacts& f) override { return real_.inspect(p, f); }
+  int resolve(const std::string& p, std::string& r) override { return real_.resolve(p, r); }
+  int readFile(const std::string& p, std::string& b) override {
+    const int error = real_.readFile(p, b);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return error;
+  }
+  int listDirectory(const std::string& d, std::vector<std::string>& n) override { return real_.listDirectory(d, n); }
+  void noteSignals(bool) override {}
+  int lockDirectory(const std::string& d, int& h) override { return real_.lockDirectory(d, h); }
+  int syncDirectory(int h) override { return real_.syncDirectory(h); }
+  int unlockDirectory(int h) override { return real_.unlockDirectory(h); }
+  int createTemporary(const std::string& d, const std::string& p, std::string& path, int& h) override {
+    return real_.createTemporary(d, p, path, h);
+  }
+  int writeAll(int h, const std::string& b) override { return real_.writeAll(h, b); }
+  int setMode(int h, mode_t m) override { return real_.setMode(h, m); }
+  int syncFile(int h) override { return real_.syncFile(h); }
+  int closeFile(int h) override { return real_.closeFile(h); }
+  int link(const std::string& f, const std::string& t) override { return real_.link(f, t); }
+  int rename(const std::string& f, const std::string& t) override { return real_.rename(f, t); }
+  int remove(const std::string& p) override { return real_.remove(p); }
+  int pendingSignal() override { return 0; }
+
+ private:
+  vqt::PosixFileHost real_;
+};
+
+TEST(VqtSafeWrite, TwoWritersAtOnceKeepBothChanges) {
+  testsupport::TempDir dir;
+  dir.writeFile("VORQUOTE.VQT", kOld);
+  const std::string file = (dir.path() / "VORQUOTE.VQT").string();
+  const auto appendLine = [&](const std::string& line) {
+    SlowReadingHost host;
+    vqt::VerseFileEdit edit(host, file);
+    std::string reason;
+    int signal = 0;
+    ASSERT_TRUE(edit.begin(reason)) << reason;
+    ASSERT_TRUE(edit.replace(edit.bytes() + line + "\r\n", false, reason, signal)) << reason;
+  };
+  std::thread first(appendLine, "first");
+  std::thread second(appendLine, "second");
+  first.join();
+  second.join();
+  const std::string after = readFile(file);
+  EXPECT_TRUE(after == kOld + "first\r\nsecond\r\n" || after == kOld + "second\r\nfirst\r\n") << after;
 }
 
 TEST(VqtSafeWrite, ARealSignalDuringTheWriteIsNotedAndStopsIt) {
