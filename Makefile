@@ -4,12 +4,15 @@
 #   make test       builds the programs and every test, then runs the tests
 #   make install    installs stripped programs; PREFIX (/usr/local) and DESTDIR as usual
 #   make uninstall  removes what `make install` put into the same DESTDIR and PREFIX
+#   make deb        builds the Debian package in build/deb/ (DEB_BUILD_OPTIONS=nocheck: no tests)
 BUILD ?= build
 SAN_BUILD ?= build-san
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
+# Where `make deb` copies the tree and builds the package.
+DEB_DIR ?= $(BUILD)/deb
 
 # The makes that `cmake --build` starts print no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -19,7 +22,7 @@ MAKEFLAGS += --no-print-directory
 configure = mkdir -p $(1) && cmake -S . -B $(1) $(2) > $(1)/configure.log \
   || { rm -f $(1)/CMakeCache.txt; echo "configuring $(1) failed; CMake's output: $(1)/configure.log"; exit 1; }
 
-.PHONY: all build run test test-san bench fuzz install uninstall clean
+.PHONY: all build run test test-san bench fuzz install uninstall deb clean
 
 all: build
 
@@ -61,6 +64,9 @@ install: build
 
 uninstall:
 	@bash tools/install_manifest.sh remove "$(BUILD)" "$(DESTDIR)" "$(PREFIX)"
+
+deb:
+	@bash tools/build_deb.sh "$(DEB_DIR)"
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz

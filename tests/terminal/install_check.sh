@@ -15,7 +15,7 @@ source_dir=${SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 build_dir=${BUILD_DIR:-$source_dir/build}
 prefix=/usr/local
 other_prefix=/opt/vx
-BANNER='VORLIX 1.0 - Bible verse of the day program - free software, share it freely.'
+source "$(dirname "$0")/installed_copy.bash"
 
 failures=0
 fail() {
@@ -63,12 +63,6 @@ for pair in "data/VORQUOTE.VQT:share/vorlix/VORQUOTE.VQT" "docs/VORLIX.DOC:share
             "docs/vqt.1:share/man/man1/vqt.1"; do
   cmp -s "$source_dir/${pair%%:*}" "$root/${pair#*:}" || fail "${pair#*:} is not a copy of ${pair%%:*}"
 done
-for program in vorlix vortally vqt; do
-  [ -x "$root/bin/$program" ] || fail "bin/$program is not executable"
-  if readelf -S "$root/bin/$program" | grep -Eq '\.(symtab|debug_info)'; then
-    fail "bin/$program is not stripped"
-  fi
-done
 # The installed programs are the built ones, stripped.
 for pair in "${VORLIX:-}:vorlix" "${VORTALLY:-}:vortally" "${VQT:-}:vqt"; do
   [ -n "${pair%%:*}" ] || continue
@@ -76,48 +70,8 @@ for pair in "${VORLIX:-}:vorlix" "${VORTALLY:-}:vortally" "${VQT:-}:vqt"; do
     || fail "bin/${pair#*:} is not the built ${pair#*:}, stripped"
 done
 
-# --- the installed vorlix on the installed verse file, output to a pipe ---
-verses=$root/share/vorlix/VORQUOTE.VQT
-(cd / && "$root/bin/vorlix" "$root/share/vorlix" < /dev/null | cat > "$out"; exit "${PIPESTATUS[0]}")
-status=$?
-[ "$status" -eq 0 ] || fail "installed vorlix exited with status $status"
-[ "$(head -1 "$out")" = "$BANNER"$'\r' ] || fail "no banner: $(head -3 "$out" | cat -A)"
-# Lines 5 on are one whole verse of the installed file, line for line.
-awk 'BEGIN { RS = "\r\n" }
-     FNR == NR { if (FNR > 4) shown = shown $0 "\n"; next }
-     FNR > 4 { if (substr($0, 1, 1) == "@") { if (verse == shown && shown != "") found = 1; verse = "" }
-               else verse = verse $0 "\n" }
-     END { exit !found }' "$out" "$verses" \
-  || fail "the output is not the banner and a verse of the installed file:"$'\n'"$(cat -A "$out")"
-
-# --- the installed vortally in the installed share directory ---
-count=$(grep -c '^@' "$verses")
-(cd "$root/share/vorlix" && "$root/bin/vortally" < /dev/null | cat > "$out"; exit "${PIPESTATUS[0]}")
-status=$?
-[ "$status" -eq 0 ] || fail "installed vortally exited with status $status"
-[ "$count" -eq "$(sed -n '4{s/\r$//;p;q}' "$verses")" ] || fail "line 4 of the installed verse file is not its count $count"
-[ "$(cat "$out")" = "Total verses found in VORQUOTE.VQT are $count "$'\r' ] \
-  || fail "installed vortally printed: $(cat -A "$out")"
-
-# --- the installed vqt finds the installed verse file sound ---
-(cd / && "$root/bin/vqt" check --strict "$root/share/vorlix" < /dev/null > "$out" 2>&1)
-status=$?
-[ "$status" -eq 0 ] && [ "$(cat "$out")" = "$count verses, line 4 says $count: ok" ] \
-  || fail "installed vqt check: status $status, said: $(cat "$out")"
-
-# --- man renders the installed pages ---
-if command -v man > /dev/null 2>&1; then
-  man_locale=C
-  locale -a 2>/dev/null | grep -qix 'c\.utf-\?8' && man_locale=C.UTF-8
-  for page in vorlix vortally vqt; do
-    errors=$(LC_ALL=$man_locale MANWIDTH=80 man --warnings -l "$root/share/man/man1/$page.1" 2>&1 > "$out")
-    status=$?
-    [ "$status" -eq 0 ] && [ -z "$errors" ] || fail "man -l $page.1: status $status, said: $errors"
-    grep -q "^NAME" "$out" && grep -q "$page - " "$out" || fail "man -l $page.1 rendered no NAME section"
-  done
-else
-  echo "NOTE: man is not installed; the installed pages were not rendered"
-fi
+# --- the installed programs and manual pages ---
+check_installed_copy "$root"
 
 # --- make uninstall removes one install's files and nothing else ---
 touch "$root/bin/not-vorlix" "$root/share/man/man1/other.1"
