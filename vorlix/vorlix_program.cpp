@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "versecore/host/hosted_program.h"
 #include "versecore/random_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
@@ -70,15 +71,6 @@ template <std::size_t N>
 bool isTerminatorLine(std::string_view line) { return !line.empty() && line.front() == kVerseTerminator[0]; }
 
 }  // namespace
-
-std::string joinArguments(int argc, const char* const* argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  return tail;
-}
 
 std::string takeCommandTail(std::string_view commandTail) {
   const std::size_t end = commandTail.find_first_of(std::string_view("\r\0", 2));
@@ -183,6 +175,15 @@ void handleRunError() {
     case errors::kOverflow: printMessageAndEnd(screen, kOverflowMessage);
     default: raiseError(static_cast<std::int16_t>(currentErrorCode()));
   }
+}
+
+int runVorlix(int argc, const char* const* argv) {
+  versecore::RandomSource random;
+  // The routine keeps one reference: no memory is taken for it before the run.
+  return versecore::runOnHost({kModuleName, true}, argc, argv, [&random](versecore::HostServices& host) {
+    VorlixServices services{host.screen, host.files, random, host.clock};
+    vorlixMain(host.commandTail, services);
+  });
 }
 
 }  // namespace vorlix

@@ -26,10 +26,6 @@ struct VorlixServices {
   const versecore::Clock& clock;
 };
 
-// The command tail of a host that hands over separate arguments: the
-// arguments after the program's name joined with single blanks.
-std::string joinArguments(int argc, const char* const* argv);
-
 // The command tail as the program sees it: it ends at the first CR or NUL,
 // blanks at its start are dropped and a to z upper-cased; nothing else changes.
 std::string takeCommandTail(std::string_view commandTail);
@@ -46,5 +42,8 @@ void vorlixMain(std::string_view commandTail, VorlixServices& services);
 
 // The error handler that vorlixMain installs.
 void handleRunError();
+
+// The whole program on the host: main() returns what this returns.
+int runVorlix(int argc, const char* const* argv);
 
 }  // namespace vorlix

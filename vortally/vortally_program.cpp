@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "versecore/host/hosted_program.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"
@@ -29,6 +30,12 @@ void vortallyMain(versecore::TextScreen& screen, versecore::InputFileTable& file
   screen.printText(kCountCaption);
   screen.printNumberLine(verseCountOf(terminatorLines));
   versecore::endProgram();
+}
+
+int runVortally() {
+  return versecore::runOnHost({kModuleName, false}, [](versecore::HostServices& host) {
+    vortallyMain(host.screen, host.files);
+  });
 }
 
 }  // namespace vortally

@@ -20,4 +20,7 @@ float verseCountOf(std::uint64_t terminatorLines);
 // The main routine.
 void vortallyMain(versecore::TextScreen& screen, versecore::InputFileTable& files);
 
+// The whole program on the host: main() returns what this returns.
+int runVortally();
+
 }  // namespace vortally

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "versecore/entry_match.h"
+#include "versecore/file_name.h"
 #include "host/descriptor_source.h"
 #include "host/host_errors.h"
 #include "host/unique_fd.h"
@@ -33,13 +34,18 @@ std::vector<std::string> splitComponents(std::string_view path, std::string_view
   return components;
 }
 
-// The names in the directory open as `directory`, without "." and "..".
-std::vector<std::string> listEntries(int directory) {
-  UniqueFd copy(::dup(directory));
-  if (copy.get() < 0) raiseHostFailure(HostStep::kDirectoryPart, errno);
-  DIR* stream = ::fdopendir(copy.get());
+// The names in the directory open (O_PATH) as `directory`, without "." and
+// ".."; none when the host does not let the directory be listed (a directory
+// with search but no read permission).
+std::optional<std::vector<std::string>> listEntries(int directory) {
+  UniqueFd readable(::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (readable.get() < 0) {
+    if (errno == EACCES || errno == EPERM) return std::nullopt;
+    raiseHostFailure(HostStep::kDirectoryPart, errno);
+  }
+  DIR* stream = ::fdopendir(readable.get());
   if (stream == nullptr) raiseHostFailure(HostStep::kDirectoryPart, errno);
-  copy.release();
+  readable.release();
   std::vector<std::string> names;
   while (const dirent* entry = ::readdir(stream)) {
     const std::string_view name = entry->d_name;
@@ -47,6 +53,32 @@ std::vector<std::string> listEntries(int directory) {
   }
   ::closedir(stream);
   return names;
+}
+
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// Whether `name` is an entry of `directory` that can stand for the component:
+// any entry for the last one, a directory for the others. A directory that
+// refuses the look-up itself is an access failure.
+bool entryExists(int directory, const std::string& name, bool last) {
+  struct stat status {};
+  if (::fstatat(directory, name.c_str(), &status, 0) != 0) {
+    if (errno == EACCES || errno == EPERM) raiseHostFailure(HostStep::kDirectoryPart, errno);
+    return false;
+  }
+  return last || S_ISDIR(status.st_mode);
 }
 
 // Whether another program holds a write lock on any part of the file.
@@ -104,6 +136,32 @@ std::optional<std::string> HostFileSystem::currentDirectory(char drive) const {
   return form;
 }
 
+void HostFileSystem::addTypedNames(std::string_view text) {
+  for (std::string& name : splitComponents(text, "\\/ ")) typedNames_.push_back(std::move(name));
+}
+
+std::vector<std::string> HostFileSystem::typedNamesFor(const std::string& component) const {
+  std::vector<std::string> names;
+  for (const std::string& typed : typedNames_) {
+    if (upperCase(typed) == component || shortFormOf(typed) == component) names.push_back(typed);
+  }
+  names.push_back(component);
+  return names;
+}
+
+std::optional<std::string> HostFileSystem::findEntry(int directory, const std::string& component, bool last) const {
+  if (component.find_first_of("*?") != std::string::npos) return std::nullopt;
+  for (const std::string& name : typedNamesFor(component)) {
+    if (entryExists(directory, name, last)) return name;
+  }
+  if (const std::optional<std::vector<std::string>> entries = listEntries(directory))
+    return chooseEntry(component, *entries);
+  // A directory that may not be listed: its lower-case form is the last try.
+  const std::string lower = lowerCase(component);
+  if (entryExists(directory, lower, last)) return lower;
+  return std::nullopt;
+}
+
 std::unique_ptr<ByteSource> HostFileSystem::openFile(std::string_view fullName) {
   if (fullName.size() < 2 || fullName[0] != currentDrive() || fullName[1] != ':') {
     raiseRunError(errors::kPathNotFound);  // no other drive exists
@@ -113,7 +171,10 @@ std::unique_ptr<ByteSource> HostFileSystem::openFile(std::string_view fullName) 
 
   const std::optional<std::vector<std::string>> current = currentDirectory_();
   bool onCurrentPath = current.has_value();
-  UniqueFd directory(::open(hostRoot_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // Directories are opened for the walk only (O_PATH): one with search but no
+  // read permission is walked through; it is listed only when no name tried
+  // directly is there.
+  UniqueFd directory(::open(hostRoot_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (directory.get() < 0) raiseHostFailure(HostStep::kDirectoryPart, errno);
 
   for (std::size_t i = 0;; ++i) {
@@ -123,11 +184,11 @@ std::unique_ptr<ByteSource> HostFileSystem::openFile(std::string_view fullName) 
     if (onCurrentPath) {
       hostName = (*current)[i];
     } else {
-      hostName = chooseEntry(components[i], listEntries(directory.get()));
+      hostName = findEntry(directory.get(), components[i], last);
     }
     if (!hostName) raiseRunError(last ? errors::kFileNotFound : errors::kPathNotFound);
     if (last) return openFinal(directory.get(), *hostName);
-    UniqueFd next(::openat(directory.get(), hostName->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd next(::openat(directory.get(), hostName->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (next.get() < 0) raiseHostFailure(HostStep::kDirectoryPart, errno);
     directory = std::move(next);
   }

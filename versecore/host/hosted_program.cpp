@@ -4,9 +4,11 @@
 
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "versecore/message_table.h"
 #include "core/program_run.h"
+#include "host/exit_guard.h"
 #include "host/fault_handlers.h"
 #include "versecore/host/host_file_system.h"
 #include "host/posix_console.h"
@@ -19,35 +21,54 @@ namespace versecore {
 namespace {
 
 // A start-up failure before the text screen exists: the report alone, written
-// straight to standard output.
-int reportEarlyStartupFailure(ErrorCode code) {
-  std::string report = "\r\n";
-  report += reportMessageFor(code);
-  report += "\r\n";
-  [[maybe_unused]] const ssize_t ignored = ::write(STDOUT_FILENO, report.data(), report.size());
+// straight to standard output, without taking memory.
+int reportEarlyStartupFailure(ErrorCode code) noexcept {
+  constexpr std::string_view kLineEnd = "\r\n";
+  const std::string_view message = reportMessageFor(code);
+  exitguard::writeToStdout(kLineEnd.data(), kLineEnd.size());
+  exitguard::writeToStdout(message.data(), message.size());
+  exitguard::writeToStdout(kLineEnd.data(), kLineEnd.size());
   return 0;
 }
 
 }  // namespace
 
-int runOnHost(ProgramIdentity identity, const std::function<void(HostServices&)>& mainRoutine) {
-  installFaultHandlers();
+std::string joinArguments(int argc, const char* const* argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+int runOnHost(ProgramIdentity identity, int argc, const char* const* argv,
+              const std::function<void(HostServices&)>& mainRoutine) {
   int status = 0;
+  // Everything that takes memory before the main routine runs is inside: a
+  // failure ends in the start-up report "Out of memory", never in an abort.
   try {
+    installFaultHandlers();
+    const std::string commandTail = joinArguments(argc, argv);
     const StandardHandles handles = StandardHandles::probe();
     StandardScreen standard(handles);
     PosixConsole console(handles);
     HostFileSystem fileSystem;
+    fileSystem.addTypedNames(commandTail);
     InputFileTable files(fileSystem);
     ProgramRun run(identity, standard.screen(), console, [&files] { files.closeAll(); });
     SystemClock clock;
-    HostServices services{standard.screen(), files, clock};
+    HostServices services{standard.screen(), files, clock, commandTail};
     status = run.execute([&] { mainRoutine(services); });
   } catch (const std::bad_alloc&) {
     status = reportEarlyStartupFailure(errors::kStartupOutOfMemory);
   }
   removeFaultHandlers();
   return status;
+}
+
+int runOnHost(ProgramIdentity identity, const std::function<void(HostServices&)>& mainRoutine) {
+  return runOnHost(identity, 0, nullptr, mainRoutine);
 }
 
 }  // namespace versecore

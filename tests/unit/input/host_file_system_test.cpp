@@ -258,6 +258,49 @@ TEST_F(HostTree, AnUnreadableFileIsAnAccessError) {
 }
 
 // A pseudo-terminal stands in for the controlling terminal.
+// Directories with search but no read permission (0711) are walked through:
+// their entries are found under the names typed, the upper- or the lower-case
+// form; what is not found there is 53 or 76, not an access error.
+TEST_F(HostTree, DirectoriesThatMayNotBeListedAreWalkedThrough) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "permissions do not bind root; terminal_unprivileged_user runs this as another user";
+  dir.writeFile("Hidden/Inner/vorquote.vqt", "lower\r\n");
+  dir.writeFile("Hidden/Inner/VERSE.VQT", "upper\r\n");
+  dir.writeFile("Hidden/Inner/Mixed.vqt", "mixed\r\n");
+  dir.writeFile("hidden2/vorquote.vqt", "all lower\r\n");
+  // What mode 0711 is to everyone but the owner: search, no read.
+  for (const char* closed : {"Hidden/Inner", "Hidden", "hidden2"}) fs::permissions(root / closed, fs::perms::owner_exec);
+  struct Case {
+    const char* typed;  // the command tail, as typed
+    const char* name;
+    const char* firstLine;  // none: `error` is raised
+    ErrorCode error;
+  };
+  const Case cases[] = {
+      {"Hidden/Inner", "C:\\HIDDEN\\INNER\\VORQUOTE.VQT", "lower", 0},
+      {"Hidden/Inner", "C:\\HIDDEN\\INNER\\VERSE.VQT", "upper", 0},
+      {"Hidden/Inner", "C:\\HIDDEN\\INNER\\MIXED.VQT", nullptr, 53},
+      {"", "C:\\HIDDEN\\INNER\\VORQUOTE.VQT", nullptr, 76},
+      {"", "C:\\HIDDEN2\\VORQUOTE.VQT", "all lower", 0},
+      {"", "C:\\HIDDEN2\\MISSING.VQT", nullptr, 53},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputFileTable& files = tableIn(std::vector<std::string>{});
+    fileSystem->addTypedNames(c.typed);
+    if (c.firstLine == nullptr) {
+      EXPECT_EQ(raisedBy([&] { files.open(c.name, 1); }), c.error);
+    } else {
+      files.open(c.name, 1);
+      EXPECT_EQ(files.file(1).readLine(), c.firstLine);
+    }
+  }
+  // A program standing in such a directory finds its file there.
+  EXPECT_EQ(firstLineOf("vorquote.vqt", std::vector<std::string>{"Hidden", "Inner"}), "lower");
+  EXPECT_EQ(firstLineOf("VORQUOTE.VQT", std::vector<std::string>{"Hidden", "Inner"}), "lower");
+  for (const char* closed : {"Hidden/Inner", "Hidden", "hidden2"}) fs::permissions(root / closed, fs::perms::owner_all);
+}
+
 class PseudoTerminal {
  public:
   PseudoTerminal() {

@@ -5,6 +5,7 @@
 
 
 #include "test_text.h"
+#include "versecore/host/hosted_program.h"
 #include "vorlix_harness.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST(VorlixHeader, CommandTailIsTakenAsTheProgramSeesIt) {
     EXPECT_EQ(vorlix::composeVersePath(taken), c.path);
   }
   const char* argv[] = {"vorlix", "my", "verses", "x"};
-  EXPECT_EQ(vorlix::joinArguments(4, argv), "my verses x");
+  EXPECT_EQ(versecore::joinArguments(4, argv), "my verses x");
 }
 
 TEST(VorlixHeader, ClsAtTheStartOfLineTwoClearsTheScreen) {

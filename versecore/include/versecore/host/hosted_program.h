@@ -7,6 +7,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "versecore/run_error.h"
 
@@ -20,11 +22,21 @@ class TextScreen;
 struct HostServices {
   TextScreen& screen;
   InputFileTable& files;
-  const Clock& clock;  // the host's wall clock, local time
+  const Clock& clock;            // the host's wall clock, local time
+  std::string_view commandTail;  // the arguments as typed, joined by blanks
 };
 
+// The command tail of a process: its arguments after the program's name,
+// joined by one blank each.
+std::string joinArguments(int argc, const char* const* argv);
+
 // Sets the process up, runs `mainRoutine` as the program run, and returns the
-// exit status for main() to return.
+// exit status for main() to return. The command tail is taken from `argv`;
+// the names in it, as typed, are what the file system tries first. Memory
+// that runs out before the main routine starts gives the start-up report.
+int runOnHost(ProgramIdentity identity, int argc, const char* const* argv,
+              const std::function<void(HostServices&)>& mainRoutine);
+// The same for a program that takes no command tail.
 int runOnHost(ProgramIdentity identity, const std::function<void(HostServices&)>& mainRoutine);
 
 }  // namespace versecore

@@ -1,7 +1,8 @@
-// VORLIX as a process, for what its host layer does with signals and with a
-// standard output it shares: a signal ignored when it starts stays ignored,
-// and a standard output that another program made non-blocking gets every
-// byte.
+// VORLIX as a process, for what its host layer does with signals, with a
+// standard output it shares and with the names and devices it is given: a
+// signal ignored when it starts stays ignored, a standard output that another
+// program made non-blocking gets every byte, a directory is found under the
+// name as typed, and a device that is no terminal is read as it is.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "temp_dir.h"
 
@@ -32,8 +34,8 @@ struct Process {
 
 // Starts VORLIX in `directory` with standard output on a pipe, `ignored`
 // set to be ignored (0: none) and, when `nonBlocking`, the pipe small and its
-// write end non-blocking.
-Process startVorlix(const std::string& directory, int ignored, bool nonBlocking) {
+// write end non-blocking; `argument` is its command line when not empty.
+Process startVorlix(const std::string& directory, int ignored, bool nonBlocking, const std::string& argument = "") {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) std::abort();
   if (nonBlocking) {
@@ -48,7 +50,10 @@ Process startVorlix(const std::string& directory, int ignored, bool nonBlocking)
     ::close(pipeEnds[1]);
     ::dup2(::open("/dev/null", O_RDONLY), STDIN_FILENO);
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
-    ::execl(VORLIX_BINARY, VORLIX_BINARY, static_cast<char*>(nullptr));
+    if (argument.empty())
+      ::execl(VORLIX_BINARY, VORLIX_BINARY, static_cast<char*>(nullptr));
+    else
+      ::execl(VORLIX_BINARY, VORLIX_BINARY, argument.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(pipeEnds[1]);
@@ -129,6 +134,33 @@ TEST(HostOutput, ANonBlockingStandardOutputGetsEveryByte) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(std::count(output.begin(), output.end(), 'x'), static_cast<long>(6 * line.size()));
   EXPECT_NE(output.find(verse), std::string::npos);
+}
+
+// The command tail is upper-cased, but the directory is looked for first
+// under the name as typed: of "Verses" and "VERSES", the one typed is meant.
+TEST(HostNames, TheDirectoryAsTypedIsTriedFirst) {
+  testsupport::TempDir dir;
+  dir.writeFile("Verses/VORQUOTE.VQT", kHeader + "As typed\r\n@\r\n");
+  dir.writeFile("VERSES/VORQUOTE.VQT", kHeader + "Upper case\r\n@\r\n");
+  for (const auto& [typed, verse] : {std::pair{"Verses", "As typed"}, std::pair{"VERSES", "Upper case"}}) {
+    std::string output;
+    const int status = finish(startVorlix(dir.path().string(), 0, false, typed), output);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << typed;
+    EXPECT_NE(output.find(verse), std::string::npos) << typed << ": " << output;
+  }
+}
+
+// A character device that is no terminal is read as it is, whatever it
+// answers to the terminal-settings query (/dev/urandom: EINVAL, not the
+// ENOTTY of most devices). Its random bytes are no verse file's signature.
+TEST(HostDevices, ADeviceThatIsNoTerminalIsRead) {
+  testsupport::TempDir dir;
+  std::filesystem::create_symlink("/dev/urandom", dir.path() / "VORQUOTE.VQT");
+  std::string output;
+  const int status = finish(startVorlix(dir.path().string(), 0, false), output);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(output.find("Device I/O error"), std::string::npos) << output;
+  EXPECT_NE(output.find("Not a valid VORLIX file."), std::string::npos) << output;
 }
 
 }  // namespace
