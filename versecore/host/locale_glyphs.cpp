@@ -4,21 +4,21 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cstring>
 #include <string>
 
 namespace versecore {
 namespace {
 
 // The name of the character set of the environment's LC_CTYPE; that of the
-// "C" locale when the environment names none that exists.
+// "C" locale when the environment names none that exists. The process's own
+// LC_CTYPE is put back afterwards. (setlocale, not newlocale: glibc's
+// newlocale loses memory when LOCPATH is set.)
 std::string environmentCodeset() {
-  locale_t environment = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (environment == static_cast<locale_t>(nullptr))
-    environment = ::newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
-  if (environment == static_cast<locale_t>(nullptr)) return "ANSI_X3.4-1968";
-  std::string codeset = ::nl_langinfo_l(CODESET, environment);
-  ::freelocale(environment);
+  const char* const before = ::setlocale(LC_CTYPE, nullptr);
+  const std::string found = before == nullptr ? "C" : before;
+  ::setlocale(LC_CTYPE, "");
+  std::string codeset = ::nl_langinfo(CODESET);
+  ::setlocale(LC_CTYPE, found.c_str());
   return codeset;
 }
 
