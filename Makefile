@@ -22,7 +22,7 @@ MAKEFLAGS += --no-print-directory
 configure = mkdir -p $(1) && cmake -S . -B $(1) $(2) > $(1)/configure.log \
   || { rm -f $(1)/CMakeCache.txt; echo "configuring $(1) failed; CMake's output: $(1)/configure.log"; exit 1; }
 
-.PHONY: all build run test test-san bench fuzz install uninstall deb clean
+.PHONY: all build run test test-san bench bench-startup fuzz install uninstall deb clean
 
 all: build
 
@@ -51,6 +51,9 @@ test-san: $(SAN_BUILD)/CMakeCache.txt
 
 bench: build
 	bash bench/run_bench.sh $(BUILD)
+
+bench-startup: build
+	python3 bench/startup_pty.py $(BUILD)
 
 fuzz:
 	bash fuzz/run_fuzzers.sh $${FUZZ_SECONDS:-600}

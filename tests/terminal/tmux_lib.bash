@@ -16,8 +16,8 @@ fail() {
 }
 
 start_pane() {
-  command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 0; }
-  t -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 "env -i PATH=/usr/bin:/bin HOME=/tmp TERM=tmux-256color PS1='$ ' bash --norc --noprofile"
+  command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+  t -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 "env -i PATH=/usr/bin:/bin HOME=/tmp TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
   trap 't kill-server 2>/dev/null' EXIT
   t set-option -t "$PANE" status off
   sleep 0.3

@@ -31,7 +31,8 @@ VtDisplay::VtDisplay(OutputStream& sink, const TerminalCodes& codes, Geometry ge
       codes_(codes),
       geometry_(geometry),
       addressable_(!codes.code(Parameterised::kCursorAddress, 0, 0).empty()),
-      wholeScreenRegion_(wholeScreenRegionCode(codes, std::max(2, geometry.rows))) {
+      wholeScreenRegion_(wholeScreenRegionCode(codes, std::max(2, geometry.rows))),
+      glyphs_(GlyphSet::utf8()) {
   geometry_.columns = std::max(1, geometry_.columns);
   geometry_.rows = std::max(2, geometry_.rows);
   geometry_.start.row = std::clamp(geometry_.start.row, 1, geometry_.rows);
@@ -133,7 +134,7 @@ void VtDisplay::useAttribute(Attribute attribute) {
 void VtDisplay::putGlyphs(Position at, std::string_view glyphs, Attribute attribute) {
   moveTo(at);
   useAttribute(attribute);
-  for (char glyph : glyphs) appendCp437Utf8(pending_, static_cast<unsigned char>(glyph));
+  for (char glyph : glyphs) pending_ += glyphs_[static_cast<unsigned char>(glyph)];
   position_.column += static_cast<int>(glyphs.size());
   // After the last column the terminal's own cursor state is its business.
   if (addressable_ && position_.column > geometry_.columns) positionKnown_ = false;

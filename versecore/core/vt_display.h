@@ -1,7 +1,8 @@
 // VtDisplay: a Display drawn on a character terminal with the control codes
 // the terminal itself names (TerminalCodes), written to an OutputStream, one
-// write per flush. Glyphs go out as the UTF-8 form of their PC code page 437
-// character, so no byte printed ever reaches the terminal as a control byte.
+// write per flush. Glyphs go out in the forms of a GlyphSet, the UTF-8 form of
+// their PC code page 437 character unless told otherwise, so no byte printed
+// ever reaches the terminal as a control byte.
 //
 // Colours: the PC palette maps to the terminal's colours (PC 1 blue is the
 // terminal's 4, PC 4 red its 1); with 16 colours or more the bright colours
@@ -26,7 +27,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "core/glyph_set.h"
 #include "versecore/ports/display.h"
 #include "versecore/ports/terminal_codes.h"
 
@@ -59,6 +62,9 @@ class VtDisplay : public Display {
   void handBack(Position at) override;
   void bell() override;
   void flush() override;
+
+  // The forms the glyphs go out in from now on.
+  void useGlyphs(GlyphSet glyphs) { glyphs_ = std::move(glyphs); }
 
   // Bytes that hand the terminal back from any state this display leaves it
   // in, even in the middle of a write: cancel a half-written sequence (CAN),
@@ -96,6 +102,7 @@ class VtDisplay : public Display {
   Geometry geometry_;
   bool addressable_;
   std::string wholeScreenRegion_;
+  GlyphSet glyphs_;
   std::string pending_;
   bool wroteAny_ = false;
   bool attributeKnown_ = false;

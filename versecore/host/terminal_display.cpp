@@ -9,6 +9,7 @@
 
 #include "host/cursor_question.h"
 #include "host/exit_guard.h"
+#include "host/locale_glyphs.h"
 #include "host/unique_fd.h"
 
 namespace versecore {
@@ -51,7 +52,9 @@ TerminalDisplay::TerminalDisplay(const TerminfoCodes& terminalCodes, Geometry ge
 
 std::unique_ptr<TerminalDisplay> TerminalDisplay::openForStdout(bool mayAskCursor) {
   const TerminfoCodes codes = TerminfoCodes::load(nullptr, STDOUT_FILENO);
-  return std::unique_ptr<TerminalDisplay>(new TerminalDisplay(codes, probeStdout(codes, mayAskCursor)));
+  std::unique_ptr<TerminalDisplay> display(new TerminalDisplay(codes, probeStdout(codes, mayAskCursor)));
+  display->useGlyphs(glyphsForLocale());
+  return display;
 }
 
 void TerminalDisplay::beforeFirstOutput() {
