@@ -10,7 +10,7 @@ sections=(NAME SYNOPSIS DESCRIPTION "EXIT STATUS" FILES EXAMPLES DIAGNOSTICS "SE
 
 if ! command -v groff >/dev/null 2>&1; then
   echo "SKIP: groff is not installed; manual pages not checked"
-  exit 0
+  exit 77
 fi
 
 # A locale that exists, so that man has nothing to say about the locale itself.

@@ -16,7 +16,7 @@ fail() {
 }
 
 start_pane() {
-  command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 0; }
+  command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
   t -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 "env -i PATH=/usr/bin:/bin HOME=/tmp TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
   trap 't kill-server 2>/dev/null' EXIT
   t set-option -t "$PANE" status off

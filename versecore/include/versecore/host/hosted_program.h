@@ -2,8 +2,8 @@
 // standard output, its console, its file slots on the host file system, the
 // wall clock, the fault handlers, and the program run that executes the main
 // routine and ends the process's work with exit status 0 (255 after a
-// low-level fault). The one public header of the Linux layer: a program's
-// main() calls runOnHost and never sees the host code behind it.
+// low-level fault). A program's main() calls runOnHost and sees none of the
+// host code behind it (vqt alone also opens files through host_file_system.h).
 #pragma once
 
 #include <functional>
