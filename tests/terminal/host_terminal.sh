@@ -65,9 +65,16 @@ t send-keys -t "$PANE" C-z
 wait_for "Stopped"
 wait_for_prompt
 wait_for_cursor 1
+# The last line drawn before the stop, and its row (from 1).
+last=$(screen_text | grep -E '^line [0-9]+$' | tail -1)
+row=$(screen_text | grep -nx -- "$last" | head -1 | cut -d: -f1)
 run_in_pane "fg"
 wait_for_foreground screen_demo
 wait_for_cursor 0
+# Drawing goes on right below that line, not where the shell left the cursor.
+next="line $((${last#line } + 1))"
+wait_for "$next"
+[ "$(screen_text | sed -n "$((row + 1))p")" = "$next" ] || fail "after fg, $next is not drawn below $last"
 t send-keys -t "$PANE" C-c
 wait_for "- control-BREAK encountered"
 wait_for_prompt

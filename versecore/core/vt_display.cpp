@@ -91,6 +91,8 @@ std::string VtDisplay::resumeBytes() const {
   if (!wroteAny_) return {};
   std::string codes = codes_.code(Plain::kHideCursor);
   if (attributeKnown_) codes += attributeCodes(codes_, attribute_);
+  // The shell has moved the cursor meanwhile: back to where drawing goes on.
+  if (addressable_ && positionKnown_) codes += cursorAddress(position_);
   return codes;
 }
 

@@ -75,7 +75,8 @@ class VtDisplay : public Display {
   // is stopped.
   std::string suspendBytes() const;
   // Bytes that take the terminal again after a stop: the cursor hidden, the
-  // attribute in force set again. Nothing before the first output.
+  // attribute in force set again, the cursor back where the drawing goes on.
+  // Nothing before the first output.
   std::string resumeBytes() const;
 
  protected:
