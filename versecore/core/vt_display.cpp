@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "versecore/cp437.h"
 #include "versecore/ports/output_stream.h"
@@ -207,28 +206,6 @@ void VtDisplay::flush() {
   }
   sink_.write(pending_);
   pending_.clear();
-}
-
-std::optional<Position> parseCursorPositionReport(std::string_view answer) {
-  std::optional<Position> found;
-  for (std::size_t start = answer.find("\x1b["); start != std::string_view::npos;
-       start = answer.find("\x1b[", start + 1)) {
-    std::size_t i = start + 2;
-    auto number = [&]() -> std::optional<int> {
-      const std::size_t first = i;
-      long value = 0;
-      while (i < answer.size() && std::isdigit(static_cast<unsigned char>(answer[i])) && i - first < 6)
-        value = value * 10 + (answer[i++] - '0');
-      if (i == first || value < 1) return std::nullopt;
-      return static_cast<int>(value);
-    };
-    const auto row = number();
-    if (!row || i >= answer.size() || answer[i++] != ';') continue;
-    const auto column = number();
-    if (!column || i >= answer.size() || answer[i] != 'R') continue;
-    found = Position{*row, *column};
-  }
-  return found;
 }
 
 }  // namespace versecore

@@ -24,7 +24,6 @@
 // it names none.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -117,9 +116,5 @@ class VtDisplay : public Display {
 // The codes that put a PC attribute in force on a terminal with `terminal`'s
 // codes (see the colour rules above).
 std::string attributeCodes(const TerminalCodes& terminal, Attribute attribute);
-
-// The row and column of a terminal's cursor position report (ESC [ row ; col R)
-// found in `answer`; the last complete report counts.
-std::optional<Position> parseCursorPositionReport(std::string_view answer);
 
 }  // namespace versecore

@@ -333,26 +333,6 @@ TEST(VtDisplay, TeletypeGetsLines) {
   }
 }
 
-TEST(CursorPositionReport, IsParsed) {
-  struct Case {
-    std::string answer;
-    std::optional<Position> position;
-  };
-  const Case cases[] = {
-      {"\x1b[12;40R", Position{12, 40}},
-      {"typed\x1b[3;1R", Position{3, 1}},
-      {"\x1b[1;2R\x1b[3;4R", Position{3, 4}},
-      {"\x1b[12;R", std::nullopt},
-      {"\x1b[0;0R", std::nullopt},
-      {"\x1b[5;6", std::nullopt},
-      {"\x1b[5-6R", std::nullopt},
-      {"\x1b[99999999;1R", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(versecore::parseCursorPositionReport(c.answer), c.position) << c.answer.substr(1);
-}
-
 TEST(Cp437, GlyphsOfThePcCodePage) {
   struct Case {
     unsigned char byte;
