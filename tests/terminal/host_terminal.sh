@@ -7,31 +7,12 @@
 source "$(dirname "$0")/tmux_lib.bash"
 DEMO=${PROGRAM_screen_demo:?}
 VORLIX=${VORLIX:?}
-SIGNATURE='VORQUOTE.VQT - verse file of VORLIX, the Bible verse of the day program 1.0'
 
 # program_pid PATTERN: the program running in the pane (a child of its shell).
-program_pid() { pgrep -P "$(t display-message -p -t "$PANE" '#{pane_pid}')" -f "$1"; }
-
-# wait_for_cursor 1|0: waits until the cursor is shown (1) or hidden (0).
-wait_for_cursor() {
-  local deadline=$((SECONDS + 5))
-  until [ "$(t display-message -p -t "$PANE" '#{cursor_flag}')" = "$1" ]; do
-    [ $SECONDS -lt $deadline ] || fail "cursor flag never became $1"
-    sleep 0.1
-  done
-}
-
-# wait_for_foreground NAME: waits until NAME runs in the pane's foreground.
-wait_for_foreground() {
-  local deadline=$((SECONDS + 10))
-  until [ "$(t display-message -p -t "$PANE" '#{pane_current_command}')" = "$1" ]; do
-    [ $SECONDS -lt $deadline ] || fail "$1 never came to the foreground"
-    sleep 0.1
-  done
-}
+program_pid() { pgrep -P "$(pane_value '#{pane_pid}')" -f "$1"; }
 
 start_pane
-pane_rows() { t display-message -p -t "$PANE" '#{pane_height}'; }
+pane_rows() { pane_value '#{pane_height}'; }
 
 # 1. Resize while the key prompt waits, then the key or SIGTERM.
 for way in key TERM; do
@@ -92,10 +73,7 @@ wait_for_prompt
 run_in_pane "fg"
 wait_for_foreground vorlix
 sleep 0.5  # raw input in force again
-for line in "$SIGNATURE" NOCLS 14 1; do
-  t send-keys -t "$PANE" -l -- "$line"
-  t send-keys -t "$PANE" Enter
-done
+type_lines "$SIGNATURE" NOCLS 14 1
 wait_for "Hit any key to return to system"
 screen_text | grep -qF "NOCLS" && fail "after fg the typed header lines were echoed"
 sleep 0.5

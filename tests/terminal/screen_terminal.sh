@@ -15,7 +15,7 @@ screen_text | grep -qF 'Glyphs: ☺♥←[31m╔═╗' || fail "glyphs not show
 screen_with_attributes | grep -a 'RED' | grep -qE $'\e\\[([0-9]+;)*31(;[0-9]+)*m' || fail "RED is not red"
 screen_text | grep -qE 'Permission denied in module DEMO     at address [0-9A-F]{4}:[0-9A-F]{4}' || fail "no report"
 sleep 0.5
-[ "$(t display-message -p -t "$PANE" '#{pane_current_command}')" = bash ] && fail "the key prompt did not wait"
+[ "$(pane_value '#{pane_current_command}')" = bash ] && fail "the key prompt did not wait"
 t send-keys -t "$PANE" x
 wait_for_prompt
 check_terminal_restored
@@ -33,7 +33,7 @@ for stop in "C-c" "TERM"; do
     wait_for "status=255"
   else
     # Only the program running in this pane: a child of the pane's shell.
-    shell=$(t display-message -p -t "$PANE" '#{pane_pid}')
+    shell=$(pane_value '#{pane_pid}')
     pkill -TERM -P "$shell" -f "screen_demo slow" || fail "could not signal the program"
     wait_for_prompt
   fi

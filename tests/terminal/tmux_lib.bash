@@ -8,6 +8,9 @@ PANE="check"
 
 t() { tmux -L "$TMUX_SOCKET" "$@"; }
 
+# Line 1 of every verse file.
+SIGNATURE='VORQUOTE.VQT - verse file of VORLIX, the Bible verse of the day program 1.0'
+
 fail() {
   echo "FAIL: $*"
   echo "--- screen ---"
@@ -25,7 +28,7 @@ start_pane() {
 
 screen_text() { t capture-pane -p -t "$PANE"; }
 screen_with_attributes() { t capture-pane -p -e -t "$PANE"; }
-cursor_visible() { [ "$(t display-message -p -t "$PANE" '#{cursor_flag}')" = 1 ]; }
+cursor_visible() { [ "$(pane_value '#{cursor_flag}')" = 1 ]; }
 
 # wait_for TEXT [SECONDS]: waits until the screen shows TEXT.
 wait_for() {
@@ -52,14 +55,37 @@ fresh_screen() {
   fail "the screen did not clear"
 }
 
-# The shell is back at its prompt, ready for input.
-wait_for_prompt() {
-  local deadline=$((SECONDS + 10))
-  while [ $SECONDS -lt $deadline ]; do
-    [ "$(t display-message -p -t "$PANE" '#{pane_current_command}')" = bash ] && return 0
+# pane_value FORMAT: one of the pane's tmux values, e.g. '#{cursor_flag}'.
+pane_value() { t display-message -p -t "$PANE" "$1"; }
+
+# wait_for_pane_value FORMAT VALUE SECONDS WHAT: waits until the pane's value
+# is VALUE; fails saying WHAT did not happen.
+wait_for_pane_value() {
+  local deadline=$((SECONDS + $3))
+  until [ "$(pane_value "$1")" = "$2" ]; do
+    [ $SECONDS -lt $deadline ] || fail "$4"
     sleep 0.1
   done
-  fail "the shell prompt did not come back"
+}
+
+# wait_for_foreground NAME: waits until NAME runs in the pane's foreground.
+wait_for_foreground() {
+  wait_for_pane_value '#{pane_current_command}' "$1" 10 "$1 never came to the foreground"
+}
+
+# wait_for_cursor 1|0: waits until the cursor is shown (1) or hidden (0).
+wait_for_cursor() { wait_for_pane_value '#{cursor_flag}' "$1" 5 "cursor flag never became $1"; }
+
+# The shell is back at its prompt, ready for input.
+wait_for_prompt() { wait_for_pane_value '#{pane_current_command}' bash 10 "the shell prompt did not come back"; }
+
+# type_lines LINE...: types each line and Enter, as a user at the keyboard.
+type_lines() {
+  local line
+  for line in "$@"; do
+    t send-keys -t "$PANE" -l -- "$line"
+    t send-keys -t "$PANE" Enter
+  done
 }
 
 # The terminal is usable: cursor shown, echo and canonical mode on, and text

@@ -5,7 +5,6 @@
 # for a key.
 source "$(dirname "$0")/tmux_lib.bash"
 VORLIX=${VORLIX:?}
-SIGNATURE='VORQUOTE.VQT - verse file of VORLIX, the Bible verse of the day program 1.0'
 
 work=$(mktemp -d)
 mkdir -p "$work/blue" "$work/typemark"
@@ -33,7 +32,7 @@ wait_for "Hit any key to return to system"
 screen_text | grep -qE 'Type mismatch in line 1000 of module VORLIX   at address [0-9A-F]{4}:[0-9A-F]{4}' \
   || fail "no report naming line 1000"
 sleep 0.5
-[ "$(t display-message -p -t "$PANE" '#{pane_current_command}')" = bash ] && fail "the key prompt did not wait"
+[ "$(pane_value '#{pane_current_command}')" = bash ] && fail "the key prompt did not wait"
 t send-keys -t "$PANE" Enter
 wait_for_prompt
 check_terminal_restored
@@ -42,10 +41,7 @@ check_terminal_restored
 fresh_screen
 run_in_pane "$VORLIX kybd:"
 sleep 0.5
-for line in "$SIGNATURE" NOCLS 14 1; do
-  t send-keys -t "$PANE" -l -- "$line"
-  t send-keys -t "$PANE" Enter
-done
+type_lines "$SIGNATURE" NOCLS 14 1
 wait_for "Hit any key to return to system"
 screen_text | grep -qF "NOCLS" && fail "typed header lines were echoed"
 screen_text | grep -qE 'Illegal function call in line 1000 of module VORLIX   at address' || fail "no report of error 5"

@@ -7,7 +7,6 @@
 source "$(dirname "$0")/tmux_lib.bash"
 VORLIX=${VORLIX:?}
 VQT=${VQT:?}
-SIGNATURE='VORQUOTE.VQT - verse file of VORLIX, the Bible verse of the day program 1.0'
 
 work=$(mktemp -d)
 mkdir -p "$work/shown" "$work/wrong"
