@@ -30,6 +30,8 @@ TEST(TerminalAnswers, AnswersAndTypedKeysAreToldApart) {
       {"\x1b[24;", std::nullopt, false, ""},                            // an answer cut short
       {"\x1b[0;1R\x1b[;1R", std::nullopt, false, "\x1b[0;1R\x1b[;1R"},  // not a position
       {"\x1b[1;1R\x1b[7;9R", Position{7, 9}, false, ""},                // the last one counts
+      {"\x1b[99999999;1R", std::nullopt, false, "\x1b[99999999;1R"},  // a row too long to be one
+      {"\x1b[5-6R", std::nullopt, false, "\x1b[5-6R"},                // not digits
   };
   for (const Case& c : cases) {
     TerminalAnswers answers;
