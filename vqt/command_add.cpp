@@ -5,8 +5,12 @@
 #include "bible_reference.h"
 #include "command_context.h"
 #include "file_host.h"
+#include "header_shape.h"
+#include "text_fill.h"
 #include "verse_build.h"
 #include "verse_check.h"
+#include "verse_file_reading.h"
+#include "vqt_texts.h"
 
 namespace vqt {
 namespace {
@@ -79,12 +83,21 @@ int commandAdd(Context& context) {
   if (!quoteAll(context, references, verses)) return kExitCheckFailed;
   return editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
     if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file; make one with 'vqt new'");
+    const VerseFileReading reading = readVerseBytes(*old);
+    if (const std::optional<std::string> fault = headerShapeFault(reading)) {
+      return failWith(context, kExitCheckFailed, path.file + ": " + *fault + std::string(texts::kShapeRefused));
+    }
     const CheckReport report = checkVerseFile(*old);
     if (report.errors() > 0) {
       return failWith(context, kExitCheckFailed,
-                      path.file + ": " + summaryLine(report) + "; run 'vqt check' to see them and 'vqt fix' to repair");
+                      path.file + ": " + summaryLine(report) + "; nothing written: run 'vqt check' to see them and 'vqt fix' to repair");
     }
-    replacement = appendVerses(*old, verses, report.verseCount + static_cast<int>(verses.size()));
+    const std::uint64_t total = reading.verseCount + verses.size();
+    if (total > static_cast<std::uint64_t>(kMostVerses)) {
+      return failWith(context, kExitCheckFailed,
+                      fill(texts::kAddTooMany, {path.file, std::to_string(total), std::to_string(kMostVerses)}));
+    }
+    replacement = appendVerses(*old, reading, verses, static_cast<int>(total));
     return kExitOk;
   });
 }

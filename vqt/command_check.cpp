@@ -63,6 +63,9 @@ int commandFix(Context& context) {
   const int status = editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
     if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file");
     const FixPlan plan = planFix(*old);
+    if (plan.refusal) {
+      return failWith(context, kExitCheckFailed, path.file + ": " + *plan.refusal + std::string(texts::kShapeRefused));
+    }
     for (const std::string& change : plan.changes) context.host.out << path.file << ": " << shownText(change) << "\n";
     for (const std::string& character : plan.untranslatable) {
       context.host.err << texts::kProgramName << ": " << path.file << ": no code page 437 form for " << character << "\n";

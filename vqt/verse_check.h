@@ -1,6 +1,6 @@
 // checkVerseFile: the verdict of `vqt check` on a verse file's bytes. The
 // header and the verse walk are decided by the library's reader
-// (VorlixReading), so an error here is exactly a VORLIX run that shows a
+// (VerseFileReading), so an error here is exactly a VORLIX run that shows a
 // message or an error report; positions come from the file's physical lines.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "diagnostic.h"
-#include "vorlix_reading.h"
+#include "verse_file_reading.h"
 
 namespace vqt {
 

@@ -70,4 +70,18 @@ inline constexpr std::string_view kSummaryVerse = " verse, line 4 says ";
 inline constexpr std::string_view kSummaryNothing = "nothing";
 inline constexpr std::string_view kSummaryOk = ": ok";
 
+// The header an edit relies on: what is wrong with it, naming the line.
+inline constexpr std::string_view kFieldSignature = "the signature";
+inline constexpr std::string_view kFieldScreenOption = "the screen option (CLS or NOCLS)";
+inline constexpr std::string_view kFieldColor = "the colour (0 to 31)";
+inline constexpr std::string_view kFieldCount = "the verse count";
+inline constexpr std::string_view kShapeMissing = "the file ends before line %, % (a header line is missing)";
+inline constexpr std::string_view kShapeMoved = "% is read from line %, not from line % (a line end is not CR LF)";
+inline constexpr std::string_view kShapeSharedBefore = "line % holds more than one header field: % begins in its middle";
+inline constexpr std::string_view kShapeSharedAfter = "line % holds more than %: another header field shares it";
+inline constexpr std::string_view kShapeBlank = "line % is blank where % belongs (is a line too many above it?)";
+inline constexpr std::string_view kShapeNotNumber = "line % should hold %, a plain number, but begins with %; is a header line missing above it?";
+inline constexpr std::string_view kAddTooMany = "%: the file would hold % verses, but VORLIX picks among at most %; nothing written: split the file, or start a new one with 'vqt new'";
+inline constexpr std::string_view kShapeRefused = "; nothing written: lines 1 to 4 must hold the signature, CLS or NOCLS, the colour and the count, one a line";
+
 }  // namespace vqt::texts
