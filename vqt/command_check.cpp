@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "command_context.h"
+#include "file_host.h"
+#include "text_fill.h"
 #include "verse_check.h"
 #include "verse_fix.h"
 #include "vorlix_name_probe.h"
@@ -25,6 +27,16 @@ std::optional<std::string> pathOperand(Context& context) {
 // A warning when VORLIX, given the file's directory, reaches no file or
 // another one.
 void checkVorlixReachesIt(Context& context, const VersePath& path, const std::string& bytes, CheckReport& report) {
+  // A FIFO or a device gives its bytes once: opening it again to see what
+  // VORLIX reads would wait for another writer, or read other bytes.
+  FileFacts facts;
+  context.host.files.inspect(path.file, facts);
+  if (facts.exists && facts.kind != FileKind::kRegular) {
+    report.diagnostics.insert(report.diagnostics.begin(),
+                              {Severity::kWarning, 1, 0, fill(texts::kNotRegularCheck, {kindName(facts.kind)}),
+                               std::string(texts::kHintNotRegular)});
+    return;
+  }
   const ProbeResult probe = context.host.probe.read(path.vorlixTail);
   if (probe.error == 0 && probe.bytes == bytes) return;
   std::string why = probe.error != 0

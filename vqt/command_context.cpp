@@ -44,6 +44,7 @@ VersePath versePathFor(Context& context, const std::optional<std::string>& opera
 }
 
 int failWith(Context& context, int status, const std::string& message) {
+  context.host.out.flush();  // what came before the message shows before it
   context.host.err << texts::kProgramName << ": " << message << "\n";
   return status;
 }
@@ -51,15 +52,16 @@ int failWith(Context& context, int status, const std::string& message) {
 namespace {
 
 int editInPlace(Context& context, const std::string& path, const FileChange& change) {
-  VerseFileEdit edit(context.host.files, path);
+  VerseFileEdit edit(context.host.files, path, EditPolicy{context.options.force});
   std::string reason;
-  if (!edit.begin(reason)) return failWith(context, kExitUsage, reason);
+  if (!edit.begin(reason)) return failWith(context, edit.refused() ? kExitCheckFailed : kExitUsage, reason);
   std::string replacement;
   const int status = change(edit.exists() ? &edit.bytes() : nullptr, replacement);
   if (status != kExitOk) return status;
   if (edit.exists() && replacement == edit.bytes()) return kExitOk;
   int signal = 0;
   if (!edit.replace(replacement, !context.options.noBackup, reason, signal)) {
+    if (edit.refused()) return failWith(context, kExitCheckFailed, reason);
     return failWith(context, kExitUsage, reason + "; " + edit.targetPath() + " is unchanged");
   }
   return kExitOk;

@@ -8,6 +8,7 @@ namespace vqt::texts {
 
 inline constexpr std::string_view kProgramName = "vqt";
 inline constexpr std::string_view kBackupExtension = ".BAK";
+inline constexpr std::string_view kWriteError = "write error: ";
 
 inline constexpr std::string_view kErrorWord = "error";
 inline constexpr std::string_view kWarningWord = "warning";
@@ -82,6 +83,16 @@ inline constexpr std::string_view kShapeSharedAfter = "line % holds more than %:
 inline constexpr std::string_view kShapeBlank = "line % is blank where % belongs (is a line too many above it?)";
 inline constexpr std::string_view kShapeNotNumber = "line % should hold %, a plain number, but begins with %; is a header line missing above it?";
 inline constexpr std::string_view kAddTooMany = "%: the file would hold % verses, but VORLIX picks among at most %; nothing written: split the file, or start a new one with 'vqt new'";
+// Edits refused for what the file would lose.
+inline constexpr std::string_view kNotRegular = "% is %, not a regular file; vqt edits only regular files, nothing written";
+inline constexpr std::string_view kWriteProtected = "% is write-protected; nothing written (--force replaces it all the same)";
+inline constexpr std::string_view kOtherNameOne = "% has % other name (a hard link), which would keep the old text; nothing written (--force writes it all the same)";
+inline constexpr std::string_view kOtherNames = "% has % other names (hard links), which would keep the old text; nothing written (--force writes it all the same)";
+inline constexpr std::string_view kLostOwner = "its owner and group (user %, group %)";
+inline constexpr std::string_view kLostMode = "its mode %";
+inline constexpr std::string_view kWouldLose = "% would lose % (it is not yours to give them); nothing written (--force writes it all the same)";
+inline constexpr std::string_view kNotRegularCheck = "this is %, not a regular file: VORLIX reads whatever it gives at that moment";
+inline constexpr std::string_view kHintNotRegular = "keep the verses in a regular file";
 inline constexpr std::string_view kShapeRefused = "; nothing written: lines 1 to 4 must hold the signature, CLS or NOCLS, the colour and the count, one a line";
 
 }  // namespace vqt::texts
