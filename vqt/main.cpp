@@ -5,13 +5,12 @@
 #include <cstring>
 #include <iostream>
 
-#include "descriptor_output.h"
-
-#include "file_host.h"
-#include "process_runner.h"
+#include "host/descriptor_output.h"
+#include "host/host_name_probe.h"
+#include "host/posix_file_host.h"
+#include "host/posix_process_runner.h"
 #include "versecore/host/hosted_program.h"
 #include "versecore/text_screen.h"
-#include "vorlix_name_probe.h"
 #include "vqt_app.h"
 #include "vqt_texts.h"
 

@@ -7,15 +7,13 @@
 #include "versecore/ports/byte_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
+#include "vorlix_header.h"
 
 namespace vqt {
 namespace {
 
 using versecore::RunError;
 
-constexpr int kLowestColor = 0;
-constexpr int kHighestColor = 31;
-constexpr int kLowestCount = 1;
 
 // Hands the reader the bytes of `inner` and shows each fetched block to the
 // line follower first.
@@ -132,11 +130,13 @@ class Reader {
       if (reading_.signature.text != versecore::kSignatureLine) refuse(HeaderOutcome::kBadSignature, 1);
       readPart(reading_.screenOption, 2, [&] { return file_.readLine(); });
       readNumber(reading_.color, 3, reading_.colorValue);
-      if (reading_.colorValue && (*reading_.colorValue < kLowestColor || *reading_.colorValue > kHighestColor)) {
+      if (reading_.colorValue && !vorlix::isAcceptedColor(static_cast<std::int16_t>(*reading_.colorValue))) {
         refuse(HeaderOutcome::kBadColor, 3);
       }
       readNumber(reading_.count, 4, reading_.declaredCount);
-      if (reading_.declaredCount && *reading_.declaredCount < kLowestCount) refuse(HeaderOutcome::kBadCount, 4);
+      if (reading_.declaredCount && !vorlix::isAcceptedCount(static_cast<std::int16_t>(*reading_.declaredCount))) {
+        refuse(HeaderOutcome::kBadCount, 4);
+      }
     } catch (const RunError& error) {
       stop(error.code, attempting_);
       return false;
@@ -168,6 +168,7 @@ class Reader {
       while (!file_.atEnd()) {
         line = here();
         const std::optional<unsigned char> first = file_.readLineFirstByte();
+        // The terminator test on the first byte alone: an empty line has none.
         if (first != static_cast<unsigned char>(versecore::kVerseTerminator.front())) {
           ++current.textLines;
           continue;
@@ -228,7 +229,7 @@ std::vector<std::string> readVerseText(std::string_view file, const VerseSpan& v
   std::vector<std::string> lines;
   while (!reader.atEnd()) {
     std::string line = reader.readLine();
-    if (!line.empty() && line.front() == versecore::kVerseTerminator.front()) break;
+    if (versecore::isTerminatorLine(line)) break;
     lines.push_back(std::move(line));
   }
   return lines;

@@ -8,11 +8,13 @@
 #include "text_fill.h"
 #include "verse_build.h"
 #include "verse_file_reading.h"
+#include "versecore/text_input_file.h"
 
 namespace vqt {
 namespace {
 
-constexpr std::size_t kHeaderLines = 4;
+using versecore::isTerminatorLine;
+constexpr std::size_t kHeaderLines = versecore::kHeaderLines;
 
 struct EndCount {
   LineEnd end;

@@ -70,7 +70,7 @@ TEST(VqtOutput, AClosedReportPipeDoesNotCancelTheFix) {
 TEST(VqtOutput, AFileSizeLimitIsAWriteErrorAndTheFileIsUnchanged) {
   testsupport::TempDir dir;
   dir.writeFile("VORQUOTE.VQT", lfFile());
-  const ShellResult result = runShell(dir, "ulimit -f 8; exec \"$VQT\" fix \"$DIR\"");
+  const ShellResult result = runShell(dir, "ulimit -f 8; exec \"$VQT\" fix \"$DIR\" > /dev/null");
   EXPECT_EQ(result.status, 2) << result.err;
   EXPECT_NE(result.err.find("File too large"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("is unchanged"), std::string::npos) << result.err;

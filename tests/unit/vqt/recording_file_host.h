@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_host.h"
+#include "host/posix_file_host.h"
 
 namespace vqttest {
 

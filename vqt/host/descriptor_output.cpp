@@ -1,4 +1,4 @@
-#include "descriptor_output.h"
+#include "host/descriptor_output.h"
 
 #include <unistd.h>
 
