@@ -100,6 +100,8 @@ int commandAdd(Context& context) {
                       fill(texts::kAddTooMany, {path.file, std::to_string(total), std::to_string(kMostVerses)}));
     }
     replacement = appendVerses(*old, reading, verses, static_cast<int>(total));
+    // Read back before it is written: the old file had no error, nor may the new.
+    if (checkVerseFile(replacement).errors() > 0) return failWith(context, kExitCheckFailed, fill(texts::kAddWorse, {path.file}));
     return kExitOk;
   });
 }

@@ -49,6 +49,12 @@ void checkVorlixReachesIt(Context& context, const VersePath& path, const std::st
                              std::string(texts::kHintNotOpenable)});
 }
 
+// The check of a write before it is made: no more errors than the old file
+// had, and no more findings in all.
+bool improves(const CheckReport& before, const CheckReport& after) {
+  return after.errors() <= before.errors() && after.errors() + after.warnings() <= before.errors() + before.warnings();
+}
+
 }  // namespace
 
 int commandCheck(Context& context) {
@@ -72,13 +78,18 @@ int commandFix(Context& context) {
   if (tooManyOperands(context, 1)) return kExitUsage;
   const VersePath path = versePathFor(context, pathOperand(context));
   bool errorsRemain = false;
+  // The report is written once the file is replaced (or, with --dry-run,
+  // once it is known): a reader that goes away never stops the edit.
+  std::string report;
   const int status = editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
     if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file");
     const FixPlan plan = planFix(*old);
     if (plan.refusal) {
       return failWith(context, kExitCheckFailed, path.file + ": " + *plan.refusal + std::string(texts::kShapeRefused));
     }
-    for (const std::string& change : plan.changes) context.host.out << path.file << ": " << shownText(change) << "\n";
+    for (const std::string& change : context.options.dryRun ? plan.plannedChanges : plan.changes) {
+      report += path.file + ": " + shownText(change) + "\n";
+    }
     for (const std::string& character : plan.untranslatable) {
       context.host.err << texts::kProgramName << ": " << path.file << ": no code page 437 form for " << character << "\n";
     }
@@ -88,15 +99,19 @@ int commandFix(Context& context) {
     // What needs a person (signature, colour, a byte 26 in the middle) is
     // reported as check reports it; the rest is repaired all the same.
     const CheckReport after = checkVerseFile(plan.bytes);
+    if (plan.changed() && !improves(checkVerseFile(*old), after)) {
+      return failWith(context, kExitCheckFailed, fill(texts::kFixNoBetter, {path.file}));
+    }
     for (const Diagnostic& diagnostic : after.diagnostics) {
-      if (diagnostic.severity == Severity::kError) context.host.out << formatDiagnostic(path.file, diagnostic, context.host.colour);
+      if (diagnostic.severity == Severity::kError) report += formatDiagnostic(path.file, diagnostic, context.host.colour);
     }
     errorsRemain = after.errors() > 0;
-    if (!plan.changed()) context.host.out << path.file << ": nothing to fix\n";
+    if (!plan.changed()) report += path.file + ": nothing to fix\n";
     replacement = context.options.dryRun ? *old : plan.bytes;
     return kExitOk;
   });
   if (status != kExitOk) return status;
+  context.host.out << report;
   return errorsRemain ? kExitCheckFailed : kExitOk;
 }
 

@@ -19,14 +19,20 @@ constexpr std::size_t kHeaderLines = versecore::kHeaderLines;
 struct EndCount {
   LineEnd end;
   const char* pattern;
+  const char* planned;
 };
 
 constexpr EndCount kLineEndChanges[] = {
-    {LineEnd::kLf, "line ends: LF alone on %, now CR LF"},
-    {LineEnd::kCrCrLf, "line ends: CR CR LF on %, now CR LF"},
-    {LineEnd::kCr, "line ends: CR alone on %, now CR LF"},
-    {LineEnd::kNone, "line ends: the last line had none, now CR LF"},
+    {LineEnd::kLf, "line ends: LF alone on %, now CR LF", "line ends: LF alone on %, would be CR LF"},
+    {LineEnd::kCrCrLf, "line ends: CR CR LF on %, now CR LF", "line ends: CR CR LF on %, would be CR LF"},
+    {LineEnd::kCr, "line ends: CR alone on %, now CR LF", "line ends: CR alone on %, would be CR LF"},
+    {LineEnd::kNone, "line ends: the last line had none, now CR LF", "line ends: the last line has none, would get CR LF"},
 };
+
+void note(FixPlan& plan, std::string done, std::string planned) {
+  plan.changes.push_back(std::move(done));
+  plan.plannedChanges.push_back(std::move(planned));
+}
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -41,7 +47,9 @@ FixPlan planFix(std::string_view bytes) {
   for (const EndCount& change : kLineEndChanges) {
     int count = 0;
     for (const PhysicalLine& line : scanned.lines) count += line.end == change.end;
-    if (count > 0) plan.changes.push_back(fill(change.pattern, {std::to_string(count) + (count == 1 ? " line" : " lines")}));
+    if (count == 0) continue;
+    const std::string how = std::to_string(count) + (count == 1 ? " line" : " lines");
+    note(plan, fill(change.pattern, {how}), fill(change.planned, {how}));
   }
 
   // Line 1 is the signature: it is never touched.
@@ -50,7 +58,7 @@ FixPlan planFix(std::string_view bytes) {
     CodePageText converted = utf8ToCodePage(lines[i]);
     const std::string where = "line " + std::to_string(i + 1);
     for (const std::string& character : converted.untranslatable) plan.untranslatable.push_back(where + ": " + character);
-    plan.changes.push_back(where + ": UTF-8 converted to code page 437");
+    note(plan, where + ": UTF-8 converted to code page 437", where + ": UTF-8 would be converted to code page 437");
     lines[i] = std::move(converted.bytes);
   }
 
@@ -63,13 +71,14 @@ FixPlan planFix(std::string_view bytes) {
     std::size_t keep = lines.size();
     while (keep > lastTerminator + 1 && isBlank(lines[keep - 1])) --keep;
     if (const std::size_t removed = lines.size() - keep; removed > 0) {
-      plan.changes.push_back(fill(removed == 1 ? "% empty line after the last @ removed" : "% empty lines after the last @ removed",
-                                  {std::to_string(removed)}));
+      const std::string what = std::to_string(removed) + (removed == 1 ? " empty line" : " empty lines");
+      note(plan, what + " after the last @ removed", what + " after the last @ would be removed");
       lines.resize(keep);
     }
     if (keep > lastTerminator + 1) {
       lines.emplace_back(1, '@');
-      plan.changes.push_back("line " + std::to_string(lines.size()) + ": @ added to end the last verse");
+      const std::string where = "line " + std::to_string(lines.size());
+      note(plan, where + ": @ added to end the last verse", where + ": @ would be added to end the last verse");
     }
   }
 
@@ -90,7 +99,8 @@ FixPlan planFix(std::string_view bytes) {
     const std::string count = std::to_string(verses);
     const std::string_view written = countLineOf(out, reading);
     if (written != count) {
-      plan.changes.push_back("line 4: " + std::string(written) + " changed to " + count);
+      note(plan, "line 4: " + std::string(written) + " changed to " + count,
+           "line 4: " + std::string(written) + " would be changed to " + count);
       out = withDeclaredCount(out, reading, verses);
     }
   }

@@ -17,6 +17,7 @@ namespace vqt {
 struct FixPlan {
   std::string bytes;                         // the fixed file (the input itself when nothing changes)
   std::vector<std::string> changes;          // what was changed, one line each
+  std::vector<std::string> plannedChanges;   // the same, as what would be changed (--dry-run)
   std::vector<std::string> untranslatable;   // "line 7: “…”" for characters with no code-page form
   std::optional<std::string> refusal;        // why nothing may be written, naming the line
   bool changed() const { return !changes.empty(); }

@@ -102,6 +102,8 @@ inline constexpr std::string_view kLostMode = "its mode %";
 inline constexpr std::string_view kWouldLose = "% would lose % (it is not yours to give them); nothing written (--force writes it all the same)";
 inline constexpr std::string_view kNotRegularCheck = "this is %, not a regular file: VORLIX reads whatever it gives at that moment";
 inline constexpr std::string_view kHintNotRegular = "keep the verses in a regular file";
+inline constexpr std::string_view kFixNoBetter = "%: the fixed file would read worse than the old one; nothing written (please report this)";
+inline constexpr std::string_view kAddWorse = "%: the new file would have errors; nothing written (please report this)";
 inline constexpr std::string_view kShapeRefused = "; nothing written: lines 1 to 4 must hold the signature, CLS or NOCLS, the colour and the count, one a line";
 
 }  // namespace vqt::texts
