@@ -18,12 +18,13 @@ namespace vqt {
 namespace {
 
 // The references of the command line and of -f FILE (one a line; blank lines
-// and lines starting with "#" skipped).
-bool gatherReferences(Context& context, const std::vector<std::string>& words, std::vector<BibleReference>& references) {
+// and lines starting with "#" skipped). The exit status of the refusal, or
+// kExitOk: the same refusal gives the same status whichever way it came.
+int gatherReferences(Context& context, const std::vector<std::string>& words, std::vector<BibleReference>& references) {
   std::vector<std::string> all = words;
   if (context.options.referenceFile) {
     std::string listing;
-    if (!readWholeFile(context, *context.options.referenceFile, listing)) return false;
+    if (!readWholeFile(context, *context.options.referenceFile, listing)) return kExitUsage;
     std::istringstream lines(listing);
     for (std::string line; std::getline(lines, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -32,15 +33,9 @@ bool gatherReferences(Context& context, const std::vector<std::string>& words, s
     }
   }
   std::string error;
-  if (!parseReferences(all, references, error)) {
-    failWith(context, kExitCheckFailed, error);
-    return false;
-  }
-  if (references.empty()) {
-    failWith(context, kExitUsage, "no reference given, such as \"John 3:16\"");
-    return false;
-  }
-  return true;
+  if (!parseReferences(all, references, error)) return failWith(context, kExitCheckFailed, error);
+  if (references.empty()) return failWith(context, kExitUsage, "no reference given, such as \"John 3:16\"; try 'vqt --help'");
+  return kExitOk;
 }
 
 // The verses of `references`, every one fetched and checked before anything
@@ -80,7 +75,7 @@ int commandAdd(Context& context) {
   }
   const VersePath path = versePathFor(context, operand);
   std::vector<BibleReference> references;
-  if (!gatherReferences(context, words, references)) return context.options.referenceFile ? kExitUsage : kExitCheckFailed;
+  if (const int refused = gatherReferences(context, words, references)) return refused;
   std::vector<VerseLines> verses;
   if (!quoteAll(context, references, verses)) return kExitCheckFailed;
   return editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
@@ -108,7 +103,7 @@ int commandAdd(Context& context) {
 
 int commandNew(Context& context) {
   std::vector<BibleReference> references;
-  if (!gatherReferences(context, context.options.operands, references)) return kExitCheckFailed;
+  if (const int refused = gatherReferences(context, context.options.operands, references)) return refused;
   std::vector<VerseLines> verses;
   if (!quoteAll(context, references, verses)) return kExitCheckFailed;
   const VersePath path = versePathFor(context, std::nullopt);
