@@ -135,15 +135,20 @@ void setTerminal(int fd, const termios& settings) {
 
 }  // namespace
 
-void writeToStdout(const char* bytes, std::size_t length) { boundedWrite(bytes, length); }
+void writeToStdout(const char* bytes, std::size_t length) {
+  bool noRoom = false;
+  boundedWrite(bytes, length, noRoom);
+}
 
 void writeAtEnd(const char* bytes, std::size_t length) {
   if (!handingOver) {
-    const std::size_t written = boundedWrite(bytes, length);
+    bool noRoom = false;
+    const std::size_t written = boundedWrite(bytes, length, noRoom);
+    if (!noRoom) return;  // all written, or a failure no waiting mends
     bytes += written;
     length -= written;
   }
-  if (length > 0) keepUnwritten(bytes, length);
+  keepUnwritten(bytes, length);
 }
 
 void handOverUnwritten() {
@@ -154,19 +159,27 @@ void handOverUnwritten() {
   errno = savedErrno;
 }
 
-std::size_t boundedWrite(const char* bytes, std::size_t length) {
+std::size_t boundedWrite(const char* bytes, std::size_t length, bool& noRoom) {
   const int savedErrno = errno;
   std::size_t written = 0;
+  noRoom = false;
   const long deadline = millisecondsNow() + kWriteWaitMilliseconds;
   while (length > 0) {
     // Wait for room first: a terminal whose output is stopped has none, and
     // a write to it would wait until output is started again.
     const long left = deadline - millisecondsNow();
-    if (left <= 0) break;
+    if (left <= 0) {
+      noRoom = true;
+      break;
+    }
     pollfd out{STDOUT_FILENO, POLLOUT, 0};
     const int ready = ::poll(&out, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
+    if (ready == 0) {
+      noRoom = true;
+      break;
+    }
+    if (ready < 0) break;
     const ssize_t n = ::write(STDOUT_FILENO, bytes, length);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;

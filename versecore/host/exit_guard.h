@@ -52,8 +52,9 @@ void forgetDescriptor(int fd);
 // interruption, waiting with poll while there is no room, and giving up
 // silently on a failure or after half a second without room.
 void writeToStdout(const char* bytes, std::size_t length);
-// The same, returning how many bytes were written.
-std::size_t boundedWrite(const char* bytes, std::size_t length);
+// The same, returning how many bytes were written; `noRoom` tells that the
+// bound passed with bytes left.
+std::size_t boundedWrite(const char* bytes, std::size_t length, bool& noRoom);
 // Async-signal-safe, for an abnormal end: as writeToStdout, but what finds no
 // room (and everything after it) is kept for handOverUnwritten.
 void writeAtEnd(const char* bytes, std::size_t length);
