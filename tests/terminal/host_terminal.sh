@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal left as found, in a real terminal: after a resize while the key
 # prompt waits the whole screen scrolls again (key or SIGTERM) and the shell's
-# prompt comes on the line below the program's last one; Ctrl-Z shows
+# prompt comes on the line below the program's last one, as it does after a
+# stop and fg at the key prompt; Ctrl-Z shows
 # the cursor at the shell prompt and fg hides it again; a stop at KYBD: gives
 # the shell its line mode and fg takes raw input back (typed lines unseen);
 # SIGTERM while output is stopped (Ctrl-S) ends the program at once, and the
@@ -46,6 +47,28 @@ for way in key TERM; do
   [ "$(screen_text | sed -n 39p)" = "END-OF-SEQ" ] || fail "after the $way the screen scrolls only in part"
 done
 t resize-window -t "$PANE" -x 80 -y 25
+
+# 1b. A stop at the key prompt (raw input reads Ctrl-Z as a key: the stop
+# comes from kill), fg, then the key: the shell wrote below the program's
+# last line meanwhile, so the program ends on a fresh line below that, not
+# on a row remembered from before.
+fresh_screen
+run_in_pane "$DEMO glyphs"
+wait_for "Hit any key to return to system"
+sleep 0.5  # keys typed before the prompt is ready are discarded
+kill -TSTP "$(program_pid "screen_demo glyphs")" || fail "could not stop the program"
+wait_for "Stopped"
+wait_for_prompt
+run_in_pane "fg"
+wait_for_foreground screen_demo
+sleep 0.5
+t send-keys -t "$PANE" x
+wait_for_prompt
+sleep 0.3
+fg_row=$(screen_text | grep -nx -- '\$ fg' | tail -1 | cut -d: -f1)
+prompt_row=$(screen_text | grep -nx -- '\$' | tail -1 | cut -d: -f1)
+[ -n "$fg_row" ] && [ -n "$prompt_row" ] && [ "$prompt_row" -gt $((fg_row + 1)) ] ||
+  fail "after fg at the key prompt the shell's prompt is not below the shell's own lines"
 
 # 2. Ctrl-Z in the middle of output, then fg.
 fresh_screen

@@ -128,6 +128,11 @@ void keepUnwritten(const char* bytes, std::size_t length) {
 
 bool inForeground(int fd) { return ::tcgetpgrp(fd) == ::getpgrp(); }
 
+// The key prompt waits: a continue then takes the terminal back without the
+// resume bytes (nothing is drawn until the key, and the shell has moved the
+// cursor).
+std::atomic<bool> keyWait{false};
+
 void setTerminal(int fd, const termios& settings) {
   while (::tcsetattr(fd, TCSANOW, &settings) != 0 && errno == EINTR) {
   }
@@ -290,8 +295,12 @@ void takeBackAfterContinue() {
     const int fd = slot.fd.load();
     if (fd >= 0 && inForeground(fd)) setTerminal(fd, slot.raw);
   }
-  if (inForeground(STDOUT_FILENO)) resumeBytes.write();
+  if (inForeground(STDOUT_FILENO) && !keyWait.load()) resumeBytes.write();
 }
+
+void noteKeyWait(bool waiting) { keyWait.store(waiting); }
+
+bool waitingForKey() { return keyWait.load(); }
 
 void closeDescriptors() {
   if (!descriptorsReady.load()) return;

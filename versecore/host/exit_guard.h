@@ -77,6 +77,10 @@ void restoreTerminal();
 // the raw settings and the resume bytes.
 void leaveForStop();
 void takeBackAfterContinue();
+// While the key prompt waits for its key, a continue writes no resume bytes:
+// the cursor stays where the shell left it.
+void noteKeyWait(bool waiting);
+bool waitingForKey();
 // Async-signal-safe: closes the noted descriptors.
 void closeDescriptors();
 

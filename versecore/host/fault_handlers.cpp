@@ -110,7 +110,9 @@ void onStop(int signal) {
 
 void onContinue(int) {
   const int savedErrno = errno;
-  screenMoved.store(true);
+  // Continued at the key prompt, the shell has written below the program's
+  // last line; in the middle of output, drawing goes on where it was.
+  if (exitguard::waitingForKey()) screenMoved.store(true);
   exitguard::takeBackAfterContinue();
   errno = savedErrno;
 }

@@ -11,7 +11,8 @@
 // While the cursor question waits for the terminal's answers, a signal that
 // would end or stop the process is only noted; the question reads the
 // answers still due (within its bound) and then acts on it, so that no answer
-// is left for the shell. A resize (SIGWINCH) or a continue is noted too.
+// is left for the shell. A resize (SIGWINCH), or a continue while the key
+// prompt waits, is noted too.
 #pragma once
 
 #include <string>
@@ -48,8 +49,8 @@ void holdEndingSignalsWhileQuestionWaits();
 int endHoldingSignals();
 void actOnSignal(int signal);
 
-// Whether the terminal was resized, or the process continued after a stop,
-// since the handlers were installed.
+// Whether the terminal was resized, or the process continued after a stop
+// at the key prompt, since the handlers were installed.
 bool screenMovedSinceStart();
 
 // Installs the handlers (with an alternate stack for stack overflow).

@@ -54,15 +54,20 @@ bool readKeyPress(int fd, std::string& key) {
   return true;
 }
 
-bool inForeground(int fd) { return ::tcgetpgrp(fd) == ::getpgrp(); }
+// Whether another process group is in the foreground of the terminal on `fd`
+// (a terminal that is not the controlling one has none to tell).
+bool inBackground(int fd) {
+  const pid_t foreground = ::tcgetpgrp(fd);
+  return foreground > 0 && foreground != ::getpgrp();
+}
 
 // A run in the background stops, as any program reading its terminal from
 // there does (the shell reports it stopped for input), and goes on once it
 // is continued; its terminal's modes are changed only in the foreground.
 bool waitForForeground(int fd) {
-  if (inForeground(fd)) return true;
+  if (!inBackground(fd)) return true;
   ::kill(0, SIGTTIN);
-  return inForeground(fd);
+  return !inBackground(fd);
 }
 
 }  // namespace
@@ -83,6 +88,7 @@ void PosixConsole::waitForKey() {
   if (!waitForForeground(STDIN_FILENO)) return;
   RawTerminal terminal(STDIN_FILENO);
   if (!terminal.enter(RawTerminal::Mode::kKeyPress)) return;
+  exitguard::noteKeyWait(true);
   std::string key;
   while (readKeyPress(STDIN_FILENO, key)) {
     // An answer the terminal still owed from the cursor question is no key.
@@ -90,8 +96,9 @@ void PosixConsole::waitForKey() {
       lateAnswerTaken();
       continue;
     }
-    return;
+    break;
   }
+  exitguard::noteKeyWait(false);
 }
 
 }  // namespace versecore

@@ -9,10 +9,10 @@
 // fault or a terminating signal still leaves the cursor shown, the colours
 // reset and the whole screen scrolling, and a stop shows the cursor until the
 // process continues. A run in the background (not in the foreground of the
-// terminal on standard output) never hides the cursor. After a resize or a
-// continue, the rows remembered no longer say where things are: from then on
-// the terminal is written to as lines from where its cursor stands, and
-// handed back on a fresh line there.
+// terminal on standard output) never hides the cursor. After a resize, or a
+// continue at the key prompt, the rows remembered no longer say where things
+// are: from then on the terminal is written to as lines from where its
+// cursor stands, and handed back on a fresh line there.
 #pragma once
 
 #include <memory>
@@ -50,7 +50,8 @@ class TerminalDisplay final : private detail::TerminalHolder, public VtDisplay {
  private:
   TerminalDisplay(const TerminfoCodes& codes, Geometry geometry);
   void beforeFirstOutput() override;
-  // After a resize or a continue: lines from where the cursor stands.
+  // After a resize, or a continue at the key prompt: lines from where the
+  // cursor stands.
   void followMoves();
 
   bool handedBack_ = false;
