@@ -7,7 +7,7 @@
 #include "file_host.h"
 #include "verse_file_edit.h"
 #include "verse_file_reading.h"
-#include "versecore/entry_match.h"
+#include "versecore/file_name.h"
 #include "versecore/text_input_file.h"
 #include "vqt_texts.h"
 

@@ -10,8 +10,8 @@
 
 #include "../vorlix/vorlix_harness.h"
 #include "verse_check.h"
-#include "versecore/message_table.h"
 #include "verse_file_reading.h"
+#include "versecore/run_error.h"
 #include "vqt_test_support.h"
 
 namespace {
