@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shown_text.h"
+#include "vorlix_reading.h"
 #include "vqt_app.h"
 
 namespace vqt {
@@ -26,6 +27,9 @@ struct Options {
   bool strict = false;
   bool quiet = false;
   bool fortune = false;
+  bool json = false;                // today: JSON
+  bool screen = false;              // today: as VORLIX shows it
+  std::optional<std::string> date;  // today: --date YYYY-MM-DD
 };
 
 struct Context {
@@ -67,5 +71,11 @@ int commandList(Context& context);
 int commandShow(Context& context);
 int commandImport(Context& context);
 int commandExport(Context& context);
+int commandToday(Context& context);
+
+// Shows `verse` of the file `reading` read as VORLIX shows it when its pick is
+// that verse: the screen cleared when line 2 asks, the banner, the verse in
+// the file's colour.
+void showAsVorlix(Context& context, const VorlixReading& reading, const VerseText& verse);
 
 }  // namespace vqt

@@ -41,6 +41,19 @@ std::string referenceOf(const VerseText& verse) {
 
 }  // namespace
 
+void showAsVorlix(Context& context, const VorlixReading& reading, const VerseText& verse) {
+  context.host.withScreen([&](versecore::TextScreen& screen) {
+    if (reading.screenOption.starts_with(vorlix::kClearScreenWord)) screen.clear();
+    screen.setColor(kBannerColor);
+    screen.printLine(std::string(vorlix::kBannerTitle) + std::string(vorlix::kBannerNotice[0]));
+    screen.printLine(vorlix::kBannerNotice[1]);
+    screen.setColor(static_cast<std::int16_t>(*reading.color));
+    screen.printLine("");
+    screen.printLine("");
+    for (const std::string& line : verse.lines) screen.printLine(line);
+  });
+}
+
 int commandList(Context& context) {
   VorlixReading reading;
   std::string file;
@@ -67,20 +80,7 @@ int commandShow(Context& context) {
   if (pick > static_cast<long>(reading.verses.size())) {
     return failWith(context, kExitCheckFailed, file + " holds " + std::to_string(reading.verses.size()) + " verses");
   }
-  const VerseText& verse = reading.verses[static_cast<std::size_t>(pick - 1)];
-  // What VORLIX prints when its pick is this verse: the screen cleared when
-  // line 2 asks, the banner in bright white, two empty lines and the verse
-  // in the file's colour.
-  context.host.withScreen([&](versecore::TextScreen& screen) {
-    if (reading.screenOption.starts_with(vorlix::kClearScreenWord)) screen.clear();
-    screen.setColor(kBannerColor);
-    screen.printLine(std::string(vorlix::kBannerTitle) + std::string(vorlix::kBannerNotice[0]));
-    screen.printLine(vorlix::kBannerNotice[1]);
-    screen.setColor(static_cast<std::int16_t>(*reading.color));
-    screen.printLine("");
-    screen.printLine("");
-    for (const std::string& line : verse.lines) screen.printLine(line);
-  });
+  showAsVorlix(context, reading, reading.verses[static_cast<std::size_t>(pick - 1)]);
   return kExitOk;
 }
 

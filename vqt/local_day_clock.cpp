@@ -9,6 +9,6 @@ CivilDate localDateAt(std::time_t when) {
   return {local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday)};
 }
 
-CivilDate LocalDayClock::today() const { return localDateAt(std::time(nullptr)); }
+CivilDate LocalDayClock::today() const { return localDateAt(now_ ? now_() : std::time(nullptr)); }
 
 }  // namespace vqt

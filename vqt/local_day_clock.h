@@ -4,6 +4,8 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
+#include <utility>
 
 #include "day_clock.h"
 
@@ -14,7 +16,14 @@ CivilDate localDateAt(std::time_t when);
 
 class LocalDayClock final : public DayClock {
  public:
+  using TimeSource = std::function<std::time_t()>;
+
+  // `now` gives the current time; time() when none is given (tests give one).
+  explicit LocalDayClock(TimeSource now = {}) : now_(std::move(now)) {}
   CivilDate today() const override;
+
+ private:
+  TimeSource now_;
 };
 
 }  // namespace vqt

@@ -25,6 +25,7 @@ constexpr std::string_view kUsage =
     "  show N [PATH]             verse N as VORLIX shows it\n"
     "  import --fortune FILE     a verse file from a fortune file\n"
     "  export --fortune [PATH]   the verses as a fortune file on standard output\n"
+    "  today [PATH]              the verse of the day, the same all day long\n"
     "\n"
     "Options:\n"
     "  -C, --directory=DIR   the directory of the verse file\n"
@@ -37,12 +38,15 @@ constexpr std::string_view kUsage =
     "      --strict          check: warnings count as errors\n"
     "  -q, --quiet           check: print only the summary\n"
     "      --fortune         import and export: the fortune format\n"
+    "      --json            today: as JSON\n"
+    "      --date=YYYY-MM-DD today: the verse of that day\n"
+    "      --screen          today: as VORLIX shows it (banner, colour)\n"
     "  -h, --help            this help\n"
     "  -V, --version         the version\n"
     "\n"
     "Exit status: 0 ok, 1 the verse file has errors or a command was refused, 2 usage or I/O error.\n";
 
-enum OptionId { kCls = 256, kColour, kForce, kNoBackup, kStrict, kFortune };
+enum OptionId { kCls = 256, kColour, kForce, kNoBackup, kStrict, kFortune, kJson, kDate, kScreen };
 
 const option kLongOptions[] = {
     {"directory", required_argument, nullptr, 'C'}, {"file", required_argument, nullptr, 'f'},
@@ -51,7 +55,9 @@ const option kLongOptions[] = {
     {"no-backup", no_argument, nullptr, kNoBackup}, {"dry-run", no_argument, nullptr, 'n'},
     {"strict", no_argument, nullptr, kStrict},      {"quiet", no_argument, nullptr, 'q'},
     {"fortune", no_argument, nullptr, kFortune},    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},         {nullptr, 0, nullptr, 0},
+    {"version", no_argument, nullptr, 'V'},         {"json", no_argument, nullptr, kJson},
+    {"date", required_argument, nullptr, kDate},    {"screen", no_argument, nullptr, kScreen},
+    {nullptr, 0, nullptr, 0},
 };
 
 using Command = int (*)(Context&);
@@ -60,6 +66,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
   static const std::map<std::string, Command, std::less<>> table = {
       {"check", commandCheck}, {"fix", commandFix},   {"add", commandAdd},       {"new", commandNew},
       {"list", commandList},   {"show", commandShow}, {"import", commandImport}, {"export", commandExport},
+      {"today", commandToday},
   };
   return table;
 }
@@ -95,6 +102,9 @@ Parsed parse(const std::vector<std::string>& arguments, Options& options, std::s
       case kStrict: options.strict = true; break;
       case 'q': options.quiet = true; break;
       case kFortune: options.fortune = true; break;
+      case kJson: options.json = true; break;
+      case kDate: options.date = optarg; break;
+      case kScreen: options.screen = true; break;
       case 'h': return Parsed::kHelp;
       case 'V': return Parsed::kVersion;
       case ':': error = std::string("option '") + argv[static_cast<std::size_t>(optind - 1)] + "' needs an argument"; return Parsed::kError;

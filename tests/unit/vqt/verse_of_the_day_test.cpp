@@ -1,7 +1,6 @@
 // The verse of the day: the calendar count it runs on, the generator and
 // the permutation it draws, and the local date the host clock gives.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <map>
@@ -13,6 +12,7 @@
 #include "local_day_clock.h"
 #include "split_mix64.h"
 #include "verse_of_the_day.h"
+#include "zone_scope.h"
 
 namespace {
 
@@ -129,26 +129,6 @@ TEST(VerseOfTheDay, DaysBefore2000FormCyclesToo) {
   EXPECT_EQ(vqt::verseOfTheDay({1999, 12, 31}, 7).number, vqt::versePermutation(-1, 7)[6]);
 }
 
-// Runs the body with TZ set to `zone`, then puts the old value back.
-class ZoneScope {
- public:
-  explicit ZoneScope(const char* zone) {
-    if (const char* old = ::getenv("TZ")) old_ = old;
-    ::setenv("TZ", zone, 1);
-  }
-  ~ZoneScope() {
-    if (old_) {
-      ::setenv("TZ", old_->c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-    ::tzset();
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
 TEST(LocalDayClock, OneLocalDayIsOneDateFromItsFirstSecondToItsLast) {
   struct Case {
     const char* zone;
@@ -166,7 +146,7 @@ TEST(LocalDayClock, OneLocalDayIsOneDateFromItsFirstSecondToItsLast) {
       {"EST5EDT,M3.2.0,M11.1.0", 1730592000 + 4 * 3600, 1730678400 + 5 * 3600, {2024, 11, 3}},
   };
   for (const Case& c : cases) {
-    ZoneScope zone(c.zone);
+    const vqttest::ZoneScope zone(c.zone);
     for (std::time_t t = c.start; t < c.end; t += 601) EXPECT_EQ(vqt::localDateAt(t), c.date) << c.zone << " " << t;
     EXPECT_EQ(vqt::localDateAt(c.end - 1), c.date) << c.zone;
     EXPECT_NE(vqt::localDateAt(c.start - 1), c.date) << c.zone;
