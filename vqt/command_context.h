@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "shown_text.h"
-#include "vorlix_reading.h"
 #include "vqt_app.h"
 
 namespace vqt {
+
+struct VerseText;
+struct VorlixReading;
 
 struct Options {
   std::string command;
@@ -59,23 +61,20 @@ int failWith(Context& context, int status, const std::string& message);
 using FileChange = std::function<int(const std::string* old, std::string& replacement)>;
 int editVerseFile(Context& context, const std::string& path, const FileChange& change);
 
+// Reads the verse file named by the operand at `index` (if any, else the
+// one of -C DIR or the current directory) and what VORLIX reads in it into
+// `reading`, its name into `file`. Returns 0, or after reporting the exit
+// status: 2 when there are operands beyond `index` or the file cannot be
+// read, 1 when VORLIX refuses its header.
+int readAcceptedVerses(Context& context, std::size_t index, VorlixReading& reading, std::string& file);
+
+// Shows `verse` of `reading` as VORLIX shows it when its pick is that verse:
+// the screen cleared when line 2 asks, the banner in bright white, two empty
+// lines and the verse in the file's colour.
+void showAsVorlix(Context& context, const VorlixReading& reading, const VerseText& verse);
+
 // The bytes of a file named on the command line; false (after reporting) when
 // it cannot be read.
 bool readWholeFile(Context& context, const std::string& path, std::string& bytes);
-
-int commandCheck(Context& context);
-int commandFix(Context& context);
-int commandAdd(Context& context);
-int commandNew(Context& context);
-int commandList(Context& context);
-int commandShow(Context& context);
-int commandImport(Context& context);
-int commandExport(Context& context);
-int commandToday(Context& context);
-
-// Shows `verse` of the file `reading` read as VORLIX shows it when its pick is
-// that verse: the screen cleared when line 2 asks, the banner, the verse in
-// the file's colour.
-void showAsVorlix(Context& context, const VorlixReading& reading, const VerseText& verse);
 
 }  // namespace vqt

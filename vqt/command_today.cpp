@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "command_context.h"
+#include "commands.h"
 #include "day_clock.h"
 #include "today_output.h"
 #include "verse_of_the_day.h"
@@ -12,7 +13,6 @@ namespace vqt {
 
 int commandToday(Context& context) {
   const Options& options = context.options;
-  if (options.operands.size() > 1) return failWith(context, kExitUsage, "too many arguments for today; try 'vqt help today'");
   if (static_cast<int>(options.json) + static_cast<int>(options.screen) > 1) {
     return failWith(context, kExitUsage, "--json and --screen do not go together; try 'vqt help today'");
   }
@@ -24,14 +24,9 @@ int commandToday(Context& context) {
   } else {
     date = context.host.clock.today();
   }
-  const std::optional<std::string> operand = options.operands.empty() ? std::nullopt : std::optional(options.operands[0]);
-  const std::string file = versePathFor(context, operand).file;
-  std::string bytes;
-  if (!readWholeFile(context, file, bytes)) return kExitUsage;
-  const VorlixReading reading = readAsVorlix(bytes);
-  if (reading.header != HeaderOutcome::kAccepted) {
-    return failWith(context, kExitCheckFailed, file + ": VORLIX refuses its header; see 'vqt check'");
-  }
+  VorlixReading reading;
+  std::string file;
+  if (const int status = readAcceptedVerses(context, 0, reading, file)) return status;
   // The verses VORLIX can show: those of the declared count that the file holds.
   const int showable = std::min(*reading.declaredCount, static_cast<int>(reading.verses.size()));
   if (showable < 1) return failWith(context, kExitCheckFailed, file + " holds no verse VORLIX can show; see 'vqt check'");

@@ -2,49 +2,15 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <map>
 
 #include "command_context.h"
+#include "command_table.h"
 #include "vqt_texts.h"
 
 namespace vqt {
 namespace {
-
-constexpr std::string_view kUsage =
-    "Usage: vqt COMMAND [OPTION]... [ARGUMENT]...\n"
-    "Check, repair and write the verse file VORQUOTE.VQT of VORLIX.\n"
-    "PATH is a verse file or a directory holding VORQUOTE.VQT (default: ./VORQUOTE.VQT).\n"
-    "\n"
-    "Commands:\n"
-    "  check [PATH]              report what VORLIX would do with the file\n"
-    "  fix [PATH]                repair what needs no guessing (line ends, UTF-8, count, last @)\n"
-    "  add [PATH] REF...         append King James verses (\"John 3:16\", \"Psalms 23:1-3\")\n"
-    "  new [-C DIR] REF...       write a new verse file holding these verses\n"
-    "  list [PATH]               the verses, numbered, with their first lines\n"
-    "  show N [PATH]             verse N as VORLIX shows it\n"
-    "  import --fortune FILE     a verse file from a fortune file\n"
-    "  export --fortune [PATH]   the verses as a fortune file on standard output\n"
-    "  today [PATH]              the verse of the day, the same all day long\n"
-    "\n"
-    "Options:\n"
-    "  -C, --directory=DIR   the directory of the verse file\n"
-    "  -f, --file=FILE       read references from FILE, one a line (add, new)\n"
-    "      --cls             the new file clears the screen (new, import)\n"
-    "      --colour=N        the colour of the new file, 0 to 31 (default 14)\n"
-    "      --force           write in spite of untranslatable characters; replace a file\n"
-    "      --no-backup       keep no VORQUOTE.BAK of the previous version\n"
-    "  -n, --dry-run         list what fix would change, write nothing\n"
-    "      --strict          check: warnings count as errors\n"
-    "  -q, --quiet           check: print only the summary\n"
-    "      --fortune         import and export: the fortune format\n"
-    "      --json            today: as JSON\n"
-    "      --date=YYYY-MM-DD today: the verse of that day\n"
-    "      --screen          today: as VORLIX shows it (banner, colour)\n"
-    "  -h, --help            this help\n"
-    "  -V, --version         the version\n"
-    "\n"
-    "Exit status: 0 ok, 1 the verse file has errors or a command was refused, 2 usage or I/O error.\n";
 
 enum OptionId { kCls = 256, kColour, kForce, kNoBackup, kStrict, kFortune, kJson, kDate, kScreen };
 
@@ -60,18 +26,7 @@ const option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-using Command = int (*)(Context&);
-
-const std::map<std::string, Command, std::less<>>& commands() {
-  static const std::map<std::string, Command, std::less<>> table = {
-      {"check", commandCheck}, {"fix", commandFix},   {"add", commandAdd},       {"new", commandNew},
-      {"list", commandList},   {"show", commandShow}, {"import", commandImport}, {"export", commandExport},
-      {"today", commandToday},
-  };
-  return table;
-}
-
-enum class Parsed { kRun, kHelp, kVersion, kError };
+enum class Parsed { kRun, kVersion, kError };
 
 Parsed parse(const std::vector<std::string>& arguments, Options& options, std::string& error) {
   std::vector<char*> argv;
@@ -80,6 +35,7 @@ Parsed parse(const std::vector<std::string>& arguments, Options& options, std::s
   const int argc = static_cast<int>(arguments.size());
   optind = 0;  // a fresh scan (and GNU permutation) on every call
   opterr = 0;
+  bool help = false;
   int c;
   while ((c = ::getopt_long(argc, argv.data(), ":C:f:nqhV", kLongOptions, nullptr)) != -1) {
     switch (c) {
@@ -105,13 +61,20 @@ Parsed parse(const std::vector<std::string>& arguments, Options& options, std::s
       case kJson: options.json = true; break;
       case kDate: options.date = optarg; break;
       case kScreen: options.screen = true; break;
-      case 'h': return Parsed::kHelp;
+      // --help wins over everything but a usage error: `vqt add --help`
+      // gives add's own help, so the command is looked for first.
+      case 'h': help = true; break;
       case 'V': return Parsed::kVersion;
       case ':': error = std::string("option '") + argv[static_cast<std::size_t>(optind - 1)] + "' needs an argument"; return Parsed::kError;
       default: error = std::string("unknown option '") + argv[static_cast<std::size_t>(optind - 1)] + "'"; return Parsed::kError;
     }
   }
   for (int i = optind; i < argc; ++i) options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
+  if (help) {
+    // `vqt --help` is `vqt help`; `vqt COMMAND --help` is `vqt help COMMAND`.
+    options.operands.resize(std::min<std::size_t>(options.operands.size(), 1));
+    options.operands.insert(options.operands.begin(), std::string(kHelpCommand));
+  }
   if (options.operands.empty()) {
     error = "no command given";
     return Parsed::kError;
@@ -127,16 +90,15 @@ int runVqt(const std::vector<std::string>& arguments, VqtHost& host) {
   Context context{host, {}};
   std::string error;
   switch (parse(arguments, context.options, error)) {
-    case Parsed::kHelp: host.out << kUsage; return kExitOk;
     case Parsed::kVersion: host.out << texts::kProgramName << " " << VQT_VERSION << "\n"; return kExitOk;
     case Parsed::kError: return failWith(context, kExitUsage, error + "; try 'vqt --help'");
     case Parsed::kRun: break;
   }
-  const auto found = commands().find(context.options.command);
-  if (found == commands().end()) {
+  const Command* command = findCommand(context.options.command);
+  if (command == nullptr) {
     return failWith(context, kExitUsage, "unknown command '" + context.options.command + "'; try 'vqt --help'");
   }
-  return found->second(context);
+  return command->function(context);
 }
 
 }  // namespace vqt

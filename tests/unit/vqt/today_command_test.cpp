@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "local_day_clock.h"
+#include "host/local_day_clock.h"
 #include "temp_dir.h"
 #include "verse_of_the_day.h"
 #include "vorlix_texts.h"
@@ -147,7 +147,7 @@ TEST(VqtToday, RefusesWhatItCannotShow) {
       {{"--date", "2026-02-29", good}, 2, "vqt: --date wants a day as YYYY-MM-DD, not '2026-02-29'\n"},
       {{"--date", "13/12/2026", good}, 2, "vqt: --date wants a day as YYYY-MM-DD, not '13/12/2026'\n"},
       {{"--json", "--screen", good}, 2, "vqt: --json and --screen do not go together; try 'vqt help today'\n"},
-      {{good, good}, 2, "vqt: too many arguments for today; try 'vqt help today'\n"},
+      {{good, good}, 2, "vqt: too many arguments for today; try 'vqt --help'\n"},
       {{none}, 1, "vqt: " + none + "/VORQUOTE.VQT holds no verse VORLIX can show; see 'vqt check'\n"},
       {{bad}, 1, "vqt: " + bad + "/VORQUOTE.VQT: VORLIX refuses its header; see 'vqt check'\n"},
       {{(dir.path() / "missing" / "VORQUOTE.VQT").string()}, 2,

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "civil_date.h"
-#include "local_day_clock.h"
+#include "host/local_day_clock.h"
 #include "split_mix64.h"
 #include "verse_of_the_day.h"
 #include "zone_scope.h"

@@ -13,7 +13,7 @@
 
 #include "capture_stream.h"
 #include "day_clock.h"
-#include "file_host.h"
+#include "host/posix_file_host.h"
 #include "process_runner.h"
 #include "shown_text.h"
 #include "temp_dir.h"

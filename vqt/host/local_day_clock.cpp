@@ -1,4 +1,4 @@
-#include "local_day_clock.h"
+#include "host/local_day_clock.h"
 
 namespace vqt {
 
