@@ -72,6 +72,20 @@ TEST(VqtHelp, TodaysHelpNamesItsOwnOptionsPlainly) {
             "The manual (man vqt) tells the rest, with more examples.\n");
 }
 
+// The manual has a section for every command, with an example that runs it.
+TEST(VqtHelp, TheManualHasASectionWithExamplesPerCommand) {
+  const std::string manual = readFile(std::string(VORLIX_SOURCE_DIR) + "/docs/vqt.1");
+  ASSERT_NE(manual, "");
+  for (const vqt::Command& command : vqt::commandTable()) {
+    const std::string name(command.name);
+    const std::size_t section = manual.find("\n.SS \"" + name + " ");
+    ASSERT_NE(section, std::string::npos) << "no section for " << name;
+    const std::size_t next = manual.find("\n.S", section + 1);
+    const std::string body = manual.substr(section, next - section);
+    EXPECT_NE(body.find("\n.EX\nvqt " + name), std::string::npos) << "no example in the section of " << name;
+  }
+}
+
 TEST(VqtHelp, UnknownCommandsAndExtraWordsAreUsageErrors) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"help", "frobnicate"}, "vqt: unknown command 'frobnicate'; try 'vqt help'\n"},
