@@ -23,6 +23,7 @@
 #include "temp_dir.h"
 #include "test_text.h"
 #include "versecore/text_input_file.h"
+#include "vorlix_banner.h"
 #include "vorlix_texts.h"
 #include "vortally_texts.h"
 
@@ -61,8 +62,8 @@ std::string total(int count) {
 }
 
 std::string bannerBytes() {
-  return std::string(vorlix::kBannerTitle) + std::string(vorlix::kBannerNotice[0]) + "\r\n" +
-         std::string(vorlix::kBannerNotice[1]) + "\r\n\r\n\r\n";
+  const std::array<std::string, 2> banner = vorlix::bannerLines();
+  return banner[0] + "\r\n" + banner[1] + "\r\n\r\n\r\n";
 }
 
 std::string verseFileWithOneVerse(const std::string& verseLines) {
