@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "shown_text.h"
 #include "vqt_app.h"
 
 namespace vqt {

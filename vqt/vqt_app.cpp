@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "code_page.h"
 #include "command_context.h"
 #include "command_table.h"
 #include "vqt_texts.h"
@@ -98,7 +99,12 @@ int runVqt(const std::vector<std::string>& arguments, VqtHost& host) {
   if (command == nullptr) {
     return failWith(context, kExitUsage, "unknown command '" + context.options.command + "'; try 'vqt --help'");
   }
-  return command->function(context);
+  try {
+    return command->function(context);
+  } catch (const ConversionUnavailable& error) {
+    // iconv without its code page converter: nothing was written.
+    return failWith(context, kExitUsage, std::string(error.what()) + "; nothing written");
+  }
 }
 
 }  // namespace vqt
