@@ -1,6 +1,7 @@
 // vqt check [PATH] and vqt fix [PATH].
 #include <algorithm>
 
+#include "code_page.h"
 #include "command_context.h"
 #include "commands.h"
 #include "file_host.h"
@@ -88,7 +89,7 @@ int commandFix(Context& context) {
       return failWith(context, kExitCheckFailed, path.file + ": " + *plan.refusal + std::string(texts::kShapeRefused));
     }
     for (const std::string& change : context.options.dryRun ? plan.plannedChanges : plan.changes) {
-      report += path.file + ": " + shownText(change) + "\n";
+      report += path.file + ": " + codePageToUtf8(change) + "\n";
     }
     for (const std::string& character : plan.untranslatable) {
       context.host.err << texts::kProgramName << ": " << path.file << ": no code page 437 form for " << character << "\n";

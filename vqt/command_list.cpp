@@ -1,8 +1,8 @@
 // vqt list [PATH]: the verses as VORLIX reads them, numbered, each with its
 // first line and its reference.
+#include "code_page.h"
 #include "command_context.h"
 #include "commands.h"
-#include "shown_text.h"
 #include "verse_build.h"
 #include "verse_file_reading.h"
 
@@ -21,14 +21,12 @@ int commandList(Context& context) {
   VerseFileReading reading;
   std::string file;
   std::string bytes;
-  if (!readAcceptedVerses(context, 0, reading, file, bytes)) {
-    return context.options.operands.size() > 1 ? kExitUsage : kExitCheckFailed;
-  }
+  if (const int status = readAcceptedVerses(context, 0, reading, file, bytes)) return status;
   for (std::size_t k = 0; k < reading.verses.size(); ++k) {
     const std::vector<std::string> lines = readVerseText(bytes, reading.verses[k]);
-    std::string line = std::to_string(k + 1) + "\t" + (lines.empty() ? std::string() : shownText(lines.front()));
+    std::string line = std::to_string(k + 1) + "\t" + (lines.empty() ? std::string() : codePageToUtf8(lines.front()));
     const std::string reference = referenceOf(lines);
-    if (!reference.empty() && lines.size() > 1) line += "\t" + shownText(reference);
+    if (!reference.empty() && lines.size() > 1) line += "\t" + codePageToUtf8(reference);
     context.host.out << line << "\n";
   }
   return kExitOk;

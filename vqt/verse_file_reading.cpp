@@ -7,6 +7,7 @@
 #include "versecore/ports/byte_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
+#include "vorlix_ends.h"
 #include "vorlix_header.h"
 
 namespace vqt {
@@ -208,6 +209,17 @@ PickVerdict VerseFileReading::pick(int pick) const {
   if (wanted <= verseCount) return {PickOutcome::kShowsVerse, 0};
   if (wanted == verseCount + 1) return {PickOutcome::kEndWhileShowing, 0};
   return {PickOutcome::kEndWhileSkipping, 0};
+}
+
+std::string vorlixEndText(PickOutcome outcome, versecore::ErrorCode error) {
+  using vorlix::DefectEnd;
+  switch (outcome) {
+    case PickOutcome::kShowsVerse: return "";
+    case PickOutcome::kEndWhileShowing: return std::string(vorlix::messageOf(DefectEnd::kEndWhileShowing).front());
+    case PickOutcome::kEndWhileSkipping: return std::string(vorlix::messageOf(DefectEnd::kEndWhileSkipping).front());
+    case PickOutcome::kRunError: break;
+  }
+  return std::string(vorlix::firstLineShownFor(error));
 }
 
 VerseFileReading readVerseFile(versecore::ByteSource& source) {

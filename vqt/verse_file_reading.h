@@ -94,6 +94,11 @@ struct VerseFileReading {
   PickVerdict pick(int pick) const;
 };
 
+// The first line of what a VORLIX run shows when it ends by `outcome` (with
+// `error` for kRunError): its message, the handler's explanation or the
+// unhandled-error report; empty for kShowsVerse.
+std::string vorlixEndText(PickOutcome outcome, versecore::ErrorCode error);
+
 // Reads `source` (a disk file's bytes) to its end. A failed fetch raises the
 // source's RunError.
 VerseFileReading readVerseFile(versecore::ByteSource& source);
