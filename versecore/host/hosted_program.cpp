@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "versecore/message_table.h"
+#include "core/message_table.h"
 #include "core/program_run.h"
 #include "host/exit_guard.h"
 #include "host/fault_handlers.h"
-#include "versecore/host/host_file_system.h"
+#include "host/host_file_system.h"
 #include "host/posix_console.h"
 #include "host/standard_handles.h"
 #include "host/standard_screen.h"
@@ -60,6 +60,9 @@ int runOnHost(ProgramIdentity identity, int argc, const char* const* argv,
     SystemClock clock;
     HostServices services{standard.screen(), files, clock, commandTail};
     status = run.execute([&] { mainRoutine(services); });
+    // Keys typed while the cursor question waited, now that the terminal is
+    // as it was found: it edits and echoes them as the keys they were.
+    exitguard::giveBackTypedKeys();
   } catch (const std::bad_alloc&) {
     status = reportEarlyStartupFailure(errors::kStartupOutOfMemory);
   }
