@@ -40,7 +40,7 @@ void checkVorlixReachesIt(Context& context, const VersePath& path, const std::st
     return;
   }
   const ProbeResult probe = context.host.probe.read(path.vorlixTail);
-  if (!probe.keyboard && probe.error == 0 && probe.bytes == bytes) return;
+  if (!probe.keyboard && probe.error == 0 && probe.bytes == digestOf(bytes)) return;
   std::string why = probe.keyboard     ? "it reads the keyboard"
                     : probe.error != 0 ? "it reports error " + std::to_string(probe.error) + " \"" +
                                              std::string(versecore::reportMessageFor(probe.error)) + "\""
