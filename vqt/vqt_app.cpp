@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "code_page.h"
@@ -12,7 +13,7 @@
 namespace vqt {
 namespace {
 
-enum OptionId { kCls = 256, kColour, kForce, kNoBackup, kStrict, kFortune };
+enum OptionId { kCls = 256, kColour, kForce, kNoBackup, kStrict, kFortune, kJson, kDate, kScreen };
 
 const option kLongOptions[] = {
     {"directory", required_argument, nullptr, 'C'}, {"file", required_argument, nullptr, 'f'},
@@ -21,10 +22,23 @@ const option kLongOptions[] = {
     {"no-backup", no_argument, nullptr, kNoBackup}, {"dry-run", no_argument, nullptr, 'n'},
     {"strict", no_argument, nullptr, kStrict},      {"quiet", no_argument, nullptr, 'q'},
     {"fortune", no_argument, nullptr, kFortune},    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},         {nullptr, 0, nullptr, 0},
+    {"version", no_argument, nullptr, 'V'},         {"json", no_argument, nullptr, kJson},
+    {"date", required_argument, nullptr, kDate},    {"screen", no_argument, nullptr, kScreen},
+    {nullptr, 0, nullptr, 0},
 };
 
-enum class Parsed { kRun, kHelp, kVersion, kError };
+// The option getopt_long has just refused: a short one by its letter (it may
+// be bundled, "-dq"), a long one as written.
+std::string optionNamed(const std::vector<char*>& argv) {
+  const std::string last = optind > 0 && argv[static_cast<std::size_t>(optind - 1)] != nullptr
+                               ? argv[static_cast<std::size_t>(optind - 1)]
+                               : "";
+  if (last.starts_with("--")) return last.substr(0, last.find('='));
+  if (optopt > 0 && optopt < 256) return std::string("-") + static_cast<char>(optopt);
+  return last;
+}
+
+enum class Parsed { kRun, kVersion, kError };
 
 Parsed parse(const std::vector<std::string>& arguments, Options& options, std::string& error) {
   std::vector<char*> argv;
@@ -33,6 +47,7 @@ Parsed parse(const std::vector<std::string>& arguments, Options& options, std::s
   const int argc = static_cast<int>(arguments.size());
   optind = 0;  // a fresh scan (and GNU permutation) on every call
   opterr = 0;
+  bool help = false;
   int c;
   while ((c = ::getopt_long(argc, argv.data(), ":C:f:nqhV", kLongOptions, nullptr)) != -1) {
     switch (c) {
@@ -55,13 +70,23 @@ Parsed parse(const std::vector<std::string>& arguments, Options& options, std::s
       case kStrict: options.strict = true; break;
       case 'q': options.quiet = true; break;
       case kFortune: options.fortune = true; break;
-      case 'h': return Parsed::kHelp;
+      case kJson: options.json = true; break;
+      case kDate: options.date = optarg; break;
+      case kScreen: options.screen = true; break;
+      // --help wins over everything but a usage error: `vqt add --help`
+      // gives add's own help, so the command is looked for first.
+      case 'h': help = true; break;
       case 'V': return Parsed::kVersion;
-      case ':': error = std::string("option '") + argv[static_cast<std::size_t>(optind - 1)] + "' needs an argument"; return Parsed::kError;
-      default: error = std::string("unknown option '") + argv[static_cast<std::size_t>(optind - 1)] + "'"; return Parsed::kError;
+      case ':': error = "option '" + optionNamed(argv) + "' needs an argument"; return Parsed::kError;
+      default: error = "unknown option '" + optionNamed(argv) + "'"; return Parsed::kError;
     }
   }
   for (int i = optind; i < argc; ++i) options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
+  if (help) {
+    // `vqt --help` is `vqt help`; `vqt COMMAND --help` is `vqt help COMMAND`.
+    options.operands.resize(std::min<std::size_t>(options.operands.size(), 1));
+    options.operands.insert(options.operands.begin(), std::string(kHelpCommand));
+  }
   if (options.operands.empty()) {
     error = "no command given";
     return Parsed::kError;
@@ -77,7 +102,6 @@ int runVqt(const std::vector<std::string>& arguments, VqtHost& host) {
   Context context{host, {}};
   std::string error;
   switch (parse(arguments, context.options, error)) {
-    case Parsed::kHelp: host.out << overview(); return kExitOk;
     case Parsed::kVersion: host.out << texts::kProgramName << " " << VQT_VERSION << "\n"; return kExitOk;
     case Parsed::kError: return failWith(context, kExitUsage, error + "; try 'vqt --help'");
     case Parsed::kRun: break;
