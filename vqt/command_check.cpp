@@ -1,5 +1,8 @@
 // vqt check [PATH] and vqt fix [PATH].
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
 
 #include "code_page.h"
 #include "command_context.h"
@@ -8,7 +11,9 @@
 #include "text_fill.h"
 #include "verse_check.h"
 #include "verse_fix.h"
+#include "versecore/ports/byte_source.h"
 #include "versecore/run_error.h"
+#include "versecore/text_input_file.h"
 #include "vorlix_name_probe.h"
 #include "vqt_texts.h"
 
@@ -28,7 +33,7 @@ std::optional<std::string> pathOperand(Context& context) {
 
 // A warning when VORLIX, given the file's directory, reaches no file or
 // another one.
-void checkVorlixReachesIt(Context& context, const VersePath& path, const std::string& bytes, CheckReport& report) {
+void checkVorlixReachesIt(Context& context, const VersePath& path, const ByteDigest& bytes, CheckReport& report) {
   // A FIFO or a device gives its bytes once: opening it again to see what
   // VORLIX reads would wait for another writer, or read other bytes.
   FileFacts facts;
@@ -40,7 +45,7 @@ void checkVorlixReachesIt(Context& context, const VersePath& path, const std::st
     return;
   }
   const ProbeResult probe = context.host.probe.read(path.vorlixTail);
-  if (!probe.keyboard && probe.error == 0 && probe.bytes == digestOf(bytes)) return;
+  if (!probe.keyboard && probe.error == 0 && probe.bytes == bytes) return;
   std::string why = probe.keyboard     ? "it reads the keyboard"
                     : probe.error != 0 ? "it reports error " + std::to_string(probe.error) + " \"" +
                                              std::string(versecore::reportMessageFor(probe.error)) + "\""
@@ -52,6 +57,49 @@ void checkVorlixReachesIt(Context& context, const VersePath& path, const std::st
 
 // The check of a write before it is made: no more errors than the old file
 // had, and no more findings in all.
+// Hands on the bytes of `inner`, keeping their digest.
+class DigestedSource final : public versecore::ByteSource {
+ public:
+  explicit DigestedSource(versecore::ByteSource& inner) : inner_(inner) {}
+  versecore::SourceKind kind() const override { return inner_.kind(); }
+  std::size_t fetch(std::span<unsigned char> buffer) override {
+    const std::size_t n = inner_.fetch(buffer);
+    digest_.add({reinterpret_cast<const char*>(buffer.data()), n});
+    return n;
+  }
+  const ByteDigest& digest() const { return digest_; }
+
+ private:
+  versecore::ByteSource& inner_;
+  ByteDigest digest_;
+};
+
+bool openFailed(Context& context, const std::string& path, int error) {
+  failWith(context, kExitUsage, path + ": " + std::strerror(error));
+  return true;
+}
+
+// The check of the file at `path`, streamed: its report and its digest.
+bool checkStreamed(Context& context, const std::string& path, CheckReport& report, ByteDigest& digest) {
+  std::unique_ptr<versecore::ByteSource> source;
+  if (const int error = context.host.files.openForReading(path, source)) return !openFailed(context, path, error);
+  // VORTALLY's count, only for a header VORLIX refuses: the file read again.
+  const std::function<int()> vortallyCount = [&] {
+    std::unique_ptr<versecore::ByteSource> again;
+    if (context.host.files.openForReading(path, again) != 0) return 0;
+    versecore::TextInputFile file(std::move(again), std::string(versecore::kVerseFileName));
+    return countVortallyWay(file);
+  };
+  try {
+    DigestedSource digested(*source);
+    report = checkVerseSource(digested, vortallyCount);
+    digest = digested.digest();
+  } catch (const ReadFailed& failed) {
+    return !openFailed(context, path, failed.error);
+  }
+  return true;
+}
+
 bool improves(const CheckReport& before, const CheckReport& after) {
   return after.errors() <= before.errors() && after.errors() + after.warnings() <= before.errors() + before.warnings();
 }
@@ -61,10 +109,10 @@ bool improves(const CheckReport& before, const CheckReport& after) {
 int commandCheck(Context& context) {
   if (tooManyOperands(context, 1)) return kExitUsage;
   const VersePath path = versePathFor(context, pathOperand(context));
-  std::string bytes;
-  if (!readWholeFile(context, path.file, bytes)) return kExitUsage;
-  CheckReport report = checkVerseFile(bytes);
-  checkVorlixReachesIt(context, path, bytes, report);
+  CheckReport report;
+  ByteDigest digest;
+  if (!checkStreamed(context, path.file, report, digest)) return kExitUsage;
+  checkVorlixReachesIt(context, path, digest, report);
   if (!context.options.quiet) {
     for (const Diagnostic& diagnostic : report.diagnostics) {
       context.host.out << formatDiagnostic(path.file, diagnostic, context.host.colour);

@@ -8,8 +8,13 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "versecore/ports/byte_source.h"
 
 namespace vqt {
 
@@ -25,6 +30,12 @@ struct FileFacts {
   gid_t group = 0;
   nlink_t links = 1;
   bool writable = true;  // the user may write it (as access(2) tells)
+};
+
+// A read of an open file failed (not a rule of VORLIX's reading: the
+// command ends with the host's error).
+struct ReadFailed {
+  int error = 0;
 };
 
 // "a FIFO", "a character device", ...: the kind for a message.
@@ -46,6 +57,10 @@ class FileHost {
   // The path a symbolic link finally names, made absolute.
   virtual int resolve(const std::string& path, std::string& resolved) = 0;
   virtual int readFile(const std::string& path, std::string& bytes) = 0;
+  // Opens `path` to be read piece by piece, holding no copy of it: the
+  // bytes readFile would give. A read that fails later throws ReadFailed.
+  // By default (a host of files held in memory) the file is read whole.
+  virtual int openForReading(const std::string& path, std::unique_ptr<versecore::ByteSource>& source);
   // The names in `directory`, without "." and "..".
   virtual int listDirectory(const std::string& directory, std::vector<std::string>& names) = 0;
   // Between these two calls a SIGINT, SIGTERM or SIGHUP does not end the
@@ -78,6 +93,28 @@ class FileHost {
   // The mode a new file gets: 0666 less the umask.
   virtual mode_t newFileMode() = 0;
 };
+
+inline int FileHost::openForReading(const std::string& path, std::unique_ptr<versecore::ByteSource>& source) {
+  class HeldSource final : public versecore::ByteSource {
+   public:
+    explicit HeldSource(std::string bytes) : bytes_(std::move(bytes)) {}
+    versecore::SourceKind kind() const override { return versecore::SourceKind::kDiskFile; }
+    std::size_t fetch(std::span<unsigned char> buffer) override {
+      const std::size_t n = std::min(buffer.size(), bytes_.size() - next_);
+      std::memcpy(buffer.data(), bytes_.data() + next_, n);
+      next_ += n;
+      return n;
+    }
+
+   private:
+    std::string bytes_;
+    std::size_t next_ = 0;
+  };
+  std::string bytes;
+  if (const int error = readFile(path, bytes)) return error;
+  source = std::make_unique<HeldSource>(std::move(bytes));
+  return 0;
+}
 
 // Ends the process by `signal` with its default action (after a write noted
 // it and cleaned up).

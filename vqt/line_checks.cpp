@@ -1,5 +1,7 @@
 #include "line_checks.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "code_page.h"
@@ -12,8 +14,13 @@ namespace {
 
 using std::to_string;
 
-constexpr int kScreenWidth = 80;
-constexpr int kTabWidth = 8;
+constexpr std::uint64_t kScreenWidth = 80;
+constexpr std::uint64_t kTabWidth = 8;
+// How much of a line is gathered before its first bytes are examined: a
+// line without end holds no more than this, whatever its length.
+constexpr std::size_t kExamineAt = 4096;
+// The bytes a UTF-8 character may need after its first.
+constexpr std::size_t kLookAhead = 3;
 
 const char* controlName(unsigned char byte) {
   switch (byte) {
@@ -29,108 +36,206 @@ const char* controlName(unsigned char byte) {
   }
 }
 
-int displayWidth(std::string_view text) {
-  int column = 0;
-  for (char c : text) {
-    if (c == '\0') continue;
-    column = c == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
-  }
-  return column;
-}
-
-class LineChecker {
- public:
-  LineChecker(const ScannedFile& scanned, std::vector<Diagnostic>& diagnostics) : scanned_(scanned), diagnostics_(diagnostics) {}
-
-  void run() {
-    checkLineEnds();
-    checkPhysicalLines();
-    checkEndOfData();
-  }
-
- private:
-  void add(Severity severity, int line, int column, std::string text, std::string_view hint) {
-    diagnostics_.push_back({severity, line, column, std::move(text), std::string(hint)});
-  }
-
-  void checkLineEnds() {
-    for (const auto& [end, text] : {std::pair{LineEnd::kLf, texts::kLfAlone}, std::pair{LineEnd::kCrCrLf, texts::kCrCrLf}}) {
-      int first = 0;
-      int count = 0;
-      for (std::size_t i = 0; i < scanned_.lines.size(); ++i) {
-        if (scanned_.lines[i].end != end) continue;
-        if (count++ == 0) first = static_cast<int>(i) + 1;
-      }
-      if (count == 0) continue;
-      std::string message(text);
-      if (count > 1) message += std::string(texts::kMoreLinesLikeThis) + to_string(count) + ")";
-      add(Severity::kError, first, static_cast<int>(scanned_.lines[first - 1].text.size()) + 1, message,
-          texts::kHintLineEnds);
-    }
-  }
-
-  void checkPhysicalLines() {
-    for (std::size_t i = 0; i < scanned_.lines.size(); ++i) {
-      const int line = static_cast<int>(i) + 1;
-      const std::string_view text = scanned_.lines[i].text;
-      if (text.size() > versecore::kMaxTextLength) {
-        add(Severity::kError, line, static_cast<int>(versecore::kMaxTextLength) + 1, std::string(texts::kLongLine),
-            texts::kHintLongLine);
-      }
-      if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
-        add(Severity::kWarning, line, static_cast<int>(zero) + 1, std::string(texts::kZeroByte), texts::kHintZeroByte);
-      }
-      if (line < versecore::kFirstVerseLine) continue;
-      checkVerseLineBytes(line, text);
-      const int width = displayWidth(text);
-      if (width > kScreenWidth && text.size() <= versecore::kMaxTextLength) {
-        add(Severity::kWarning, line, kScreenWidth + 1, fill(texts::kWideLine, {to_string(width)}), texts::kHintWideLine);
-      }
-    }
-  }
-
-  void checkVerseLineBytes(int line, std::string_view text) {
-    bool utf8Seen = false;
-    bool controlSeen = false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-      const auto byte = static_cast<unsigned char>(text[at]);
-      if (!controlSeen && controlName(byte) != nullptr) {
-        controlSeen = true;
-        add(Severity::kWarning, line, static_cast<int>(at) + 1,
-            fill(texts::kControlByte, {to_string(byte)}) + controlName(byte) + ")", texts::kHintControlByte);
-      }
-      if (const std::size_t length = utf8CharacterLength(text, at); length > 1 && !utf8Seen) {
-        utf8Seen = true;
-        const std::string glyphs = codePageToUtf8(text.substr(at, length));
-        add(Severity::kWarning, line, static_cast<int>(at) + 1, std::string(texts::kUtf8) + glyphs + "\"", texts::kHintUtf8);
-      }
-    }
-  }
-
-  void checkEndOfData() {
-    if (!scanned_.endOfData) return;
-    const std::string_view after = scanned_.afterEndOfData;
-    const char ends[] = {static_cast<char>(versecore::kEndOfDataByte), '\r', '\n', '\0'};
-    const bool onlyEnds = after.find_first_not_of(std::string_view(ends, sizeof ends)) == std::string_view::npos;
-    if (onlyEnds) return;
-    int line = static_cast<int>(scanned_.lines.size());
-    int column = 1;
-    if (!scanned_.lines.empty() && scanned_.lines.back().end == LineEnd::kNone) {
-      column = static_cast<int>(scanned_.lines.back().text.size()) + 1;
-    } else {
-      ++line;
-    }
-    add(Severity::kError, line, column, fill(texts::kEndOfData, {to_string(after.size())}), texts::kHintEndOfData);
-  }
-
-  const ScannedFile& scanned_;
-  std::vector<Diagnostic>& diagnostics_;
-};
+int asInt(std::uint64_t value) { return static_cast<int>(std::min<std::uint64_t>(value, INT32_MAX)); }
 
 }  // namespace
 
-void checkLinesAndBytes(const ScannedFile& scanned, std::vector<Diagnostic>& diagnostics) {
-  LineChecker(scanned, diagnostics).run();
+void LineChecks::feed(std::span<const unsigned char> bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (ended_) {
+      for (; at < bytes.size(); ++at) {
+        const unsigned char b = bytes[at];
+        if (b != versecore::kEndOfDataByte && b != '\r' && b != '\n' && b != 0) afterOnlyEnds_ = false;
+        ++after_;
+      }
+      return;
+    }
+    if (state_ == State::kText) {
+      // A run of text up to the next CR, LF or byte 26, taken whole.
+      std::size_t stop = at;
+      while (stop < bytes.size()) {
+        const unsigned char b = bytes[stop];
+        if (b == '\r' || b == '\n' || b == versecore::kEndOfDataByte) break;
+        ++stop;
+      }
+      if (stop > at) {
+        pending_.append(reinterpret_cast<const char*>(bytes.data() + at), stop - at);
+        length_ += stop - at;
+        if (pending_.size() >= kExamineAt) examine(false);
+        at = stop;
+        continue;
+      }
+    }
+    const unsigned char b = bytes[at++];
+    if (b == versecore::kEndOfDataByte) {
+      ended_ = true;
+      continue;
+    }
+    switch (state_) {
+      case State::kText:
+        if (b == '\n') {
+          endLine(End::kLf);
+        } else {
+          state_ = State::kAfterCr;  // b is a CR
+        }
+        break;
+      case State::kAfterCr:
+        if (b == '\n') {
+          endLine(End::kCrLf);
+          state_ = State::kText;
+        } else if (b == '\r') {
+          state_ = State::kAfterCrCr;
+        } else {
+          endLine(End::kCr);
+          state_ = State::kText;
+          --at;  // the byte begins the next line
+        }
+        break;
+      case State::kAfterCrCr:
+        if (b == '\n') {
+          endLine(End::kCrCrLf);
+          state_ = State::kText;
+        } else if (b == '\r') {
+          endLine(End::kCr);  // the first CR ends its line; the next two are still open
+        } else {
+          endLine(End::kCr);
+          endLine(End::kCr);
+          state_ = State::kText;
+          --at;
+        }
+        break;
+    }
+  }
+}
+
+void LineChecks::text(unsigned char byte) {
+  width_ = byte == '\t' ? (width_ / kTabWidth + 1) * kTabWidth : byte == '\0' ? width_ : width_ + 1;
+  if (line_ != 3 && line_ != 4) return;
+  const bool digit = byte >= '0' && byte <= '9';
+  if (byte == ' ') {
+    if (number_ == 1) number_ = 2;
+  } else if (!digit || number_ == 2) {
+    number_ = 3;
+  } else {
+    number_ = 1;
+  }
+}
+
+void LineChecks::examine(bool lineEnded) {
+  const std::size_t limit = lineEnded ? pending_.size() : pending_.size() - kLookAhead;
+  const std::string_view view = pending_;
+  const bool verseLine = line_ >= versecore::kFirstVerseLine;
+  for (std::size_t at = 0; at < limit; ++at) {
+    const auto byte = static_cast<unsigned char>(view[at]);
+    const std::uint64_t column = pendingBase_ + at + 1;
+    text(byte);
+    if (byte == 0 && !zeroSeen_) {
+      zeroSeen_ = true;
+      add(kZero, Severity::kWarning, column, std::string(texts::kZeroByte), texts::kHintZeroByte);
+    }
+    if (!verseLine) continue;
+    if (!controlSeen_ && controlName(byte) != nullptr) {
+      controlSeen_ = true;
+      add(kControl, Severity::kWarning, column, fill(texts::kControlByte, {to_string(byte)}) + controlName(byte) + ")",
+          texts::kHintControlByte);
+    }
+    if (byte >= 0x80 && !utf8Seen_) {
+      if (const std::size_t length = utf8CharacterLength(view, at); length > 1) {
+        utf8Seen_ = true;
+        add(kUtf8, Severity::kWarning, column, std::string(texts::kUtf8) + codePageToUtf8(view.substr(at, length)) + "\"",
+            texts::kHintUtf8);
+      }
+    }
+  }
+  pending_.erase(0, limit);
+  pendingBase_ += limit;
+}
+
+void LineChecks::endLine(End end) {
+  examine(true);
+  const std::uint64_t line = line_;
+  if (length_ > versecore::kMaxTextLength) {
+    longLine_ = true;
+    add(kLong, Severity::kError, versecore::kMaxTextLength + 1, std::string(texts::kLongLine), texts::kHintLongLine);
+  }
+  if (line >= versecore::kFirstVerseLine && width_ > kScreenWidth && length_ <= versecore::kMaxTextLength) {
+    add(kWide, Severity::kWarning, kScreenWidth + 1, fill(texts::kWideLine, {to_string(width_)}), texts::kHintWideLine);
+  }
+  if (line == 3 || line == 4) plain_[line - 3] = number_ == 1 || number_ == 2;
+  for (auto& [kind, tally] : {std::pair{End::kLf, &lf_}, std::pair{End::kCrCrLf, &crCrLf_}}) {
+    if (end != kind) continue;
+    if (tally->count++ == 0) {
+      tally->firstLine = line;
+      tally->firstLength = length_;
+    }
+  }
+  lineCount_ = line;
+  lastEnd_ = end;
+  lastLength_ = length_;
+  ++line_;
+  length_ = 0;
+  pendingBase_ = 0;
+  width_ = 0;
+  zeroSeen_ = controlSeen_ = utf8Seen_ = false;
+  number_ = 0;
+}
+
+void LineChecks::add(Kind kind, Severity severity, std::uint64_t column, std::string text, std::string_view hint) {
+  Listed& listed = listed_[kind];
+  listed.lastLine = line_;
+  if (listed.diagnostics.size() < kMostListedLines) {
+    listed.diagnostics.push_back({severity, asInt(line_), asInt(column), std::move(text), std::string(hint)});
+  } else {
+    ++listed.more;
+  }
+}
+
+bool LineChecks::plainNumberLine(std::uint64_t line) const {
+  return hasLine(line) && (line == 3 || line == 4) && plain_[line - 3];
+}
+
+void LineChecks::finish(std::vector<Diagnostic>& diagnostics) {
+  // What is still open ends the data: a CR alone ends its line, a line of
+  // bytes without end is a line all the same.
+  if (state_ == State::kAfterCr) {
+    endLine(End::kCr);
+  } else if (state_ == State::kAfterCrCr) {
+    endLine(End::kCr);
+    endLine(End::kCr);
+  } else if (length_ > 0) {
+    endLine(End::kNone);
+  }
+  state_ = State::kText;
+
+  for (const auto& [tally, text] : {std::pair{&lf_, texts::kLfAlone}, std::pair{&crCrLf_, texts::kCrCrLf}}) {
+    if (tally->count == 0) continue;
+    std::string message(text);
+    if (tally->count > 1) message += std::string(texts::kMoreLinesLikeThis) + to_string(tally->count) + ")";
+    diagnostics.push_back({Severity::kError, asInt(tally->firstLine), asInt(tally->firstLength + 1), message,
+                           std::string(texts::kHintLineEnds)});
+  }
+  for (Listed& listed : listed_) {
+    if (listed.diagnostics.empty()) continue;
+    const Diagnostic last = listed.diagnostics.back();
+    diagnostics.insert(diagnostics.end(), std::make_move_iterator(listed.diagnostics.begin()),
+                       std::make_move_iterator(listed.diagnostics.end()));
+    if (listed.more > 0) {
+      diagnostics.push_back({last.severity, last.line, last.column + 1,
+                             fill(texts::kMoreNotListed, {to_string(listed.more), to_string(listed.lastLine)}), last.hint});
+    }
+  }
+  if (ended_ && !afterOnlyEnds_) {
+    std::uint64_t line = lineCount_;
+    std::uint64_t column = 1;
+    if (lineCount_ > 0 && lastEnd_ == End::kNone) {
+      column = lastLength_ + 1;
+    } else {
+      ++line;
+    }
+    diagnostics.push_back({Severity::kError, asInt(line), asInt(column), fill(texts::kEndOfData, {to_string(after_)}),
+                           std::string(texts::kHintEndOfData)});
+  }
 }
 
 }  // namespace vqt

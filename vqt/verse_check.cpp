@@ -1,12 +1,14 @@
 #include "verse_check.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "code_page.h"
 #include "line_checks.h"
-#include "line_scan.h"
 #include "text_fill.h"
+#include "versecore/ports/byte_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 #include "vorlix_ends.h"
@@ -27,12 +29,49 @@ std::string verses(int count) { return to_string(count) + (count == 1 ? " verse"
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// Bytes held by the caller, served without a copy.
+class ViewSource final : public versecore::ByteSource {
+ public:
+  explicit ViewSource(std::string_view bytes) : bytes_(bytes) {}
+  versecore::SourceKind kind() const override { return versecore::SourceKind::kDiskFile; }
+  std::size_t fetch(std::span<unsigned char> buffer) override {
+    const std::size_t n = std::min(buffer.size(), bytes_.size() - next_);
+    std::memcpy(buffer.data(), bytes_.data() + next_, n);
+    next_ += n;
+    return n;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t next_ = 0;
+};
+
+// Hands the reading the bytes of `inner` and shows each piece to the line
+// checks as it passes.
+class CheckedSource final : public versecore::ByteSource {
+ public:
+  CheckedSource(versecore::ByteSource& inner, LineChecks& lines) : inner_(inner), lines_(lines) {}
+  versecore::SourceKind kind() const override { return inner_.kind(); }
+  std::size_t fetch(std::span<unsigned char> buffer) override {
+    const std::size_t n = inner_.fetch(buffer);
+    lines_.feed(buffer.first(n));
+    return n;
+  }
+
+ private:
+  versecore::ByteSource& inner_;
+  LineChecks& lines_;
+};
+
 class Checker {
  public:
-  explicit Checker(std::string_view bytes) : bytes_(bytes), scanned_(scanLines(bytes)), reading_(readVerseBytes(bytes)) {}
+  Checker(versecore::ByteSource& source, const std::function<int()>& vortallyCount) : vortallyCount_(vortallyCount) {
+    CheckedSource checked(source, lines_);
+    reading_ = readVerseFile(checked);
+  }
 
   CheckReport run() {
-    checkLinesAndBytes(scanned_, report_.diagnostics);
+    lines_.finish(report_.diagnostics);
     checkHeader();
     if (reading_.header == HeaderOutcome::kAccepted) checkVerses();
     std::stable_sort(report_.diagnostics.begin(), report_.diagnostics.end(), [](const Diagnostic& a, const Diagnostic& b) {
@@ -50,16 +89,9 @@ class Checker {
     report_.diagnostics.push_back({severity, line, column, std::move(text), std::string(hint)});
   }
 
-  // VORTALLY's count of the file, for a file whose header VORLIX refuses:
-  // every line that begins with "@", from line 1 to the end of the data.
-  int vortallyCount() const {
-    versecore::TextInputFile file{std::string(bytes_)};
-    try {
-      return static_cast<int>(file.countLinesBeginningWith(static_cast<unsigned char>(versecore::kVerseTerminator.front())));
-    } catch (const versecore::RunError&) {
-      return 0;
-    }
-  }
+  // VORTALLY's count of the file, for a file whose header VORLIX refuses
+  // (the file is read again for it).
+  int vortallyCount() const { return vortallyCount_(); }
 
   // Line 2 clears the screen when it begins with "CLS", whatever follows;
   // anything but CLS and NOCLS may not do what was meant.
@@ -76,13 +108,8 @@ class Checker {
   void checkPlainNumbers() {
     const std::pair<std::size_t, int> fields[] = {{3, *reading_.colorValue}, {4, *reading_.declaredCount}};
     for (const auto& [line, value] : fields) {
-      if (scanned_.lines.size() < line) continue;
-      const std::string_view text = scanned_.lines[line - 1].text;
-      const std::size_t first = text.find_first_not_of(' ');
-      const std::size_t last = text.find_last_not_of(' ');
-      const std::string_view number = first == std::string_view::npos ? text : text.substr(first, last - first + 1);
-      const bool plain = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
-      if (!plain) {
+      if (!lines_.hasLine(line)) continue;
+      if (!lines_.plainNumberLine(line)) {
         add(Severity::kWarning, static_cast<int>(line), 1, fill(texts::kNotPlainNumber, {to_string(line), to_string(value)}),
             texts::kHintNotPlainNumber);
       }
@@ -128,10 +155,7 @@ class Checker {
     }
   }
 
-  bool hasLongLine() const {
-    return std::any_of(scanned_.lines.begin(), scanned_.lines.end(),
-                       [](const PhysicalLine& l) { return l.text.size() > versecore::kMaxTextLength; });
-  }
+  bool hasLongLine() const { return lines_.hasLongLine(); }
 
   void checkVerses() {
     const int held = static_cast<int>(std::min<std::uint64_t>(reading_.verseCount, INT32_MAX));
@@ -202,14 +226,33 @@ class Checker {
     return std::string(versecore::reportMessageFor(code));
   }
 
-  std::string_view bytes_;
-  ScannedFile scanned_;
+  const std::function<int()>& vortallyCount_;
+  LineChecks lines_;
   VerseFileReading reading_;
   CheckReport report_;
 };
 
 }  // namespace
 
-CheckReport checkVerseFile(std::string_view bytes) { return Checker(bytes).run(); }
+int countVortallyWay(versecore::TextInputFile& file) {
+  try {
+    return static_cast<int>(file.countLinesBeginningWith(static_cast<unsigned char>(versecore::kVerseTerminator.front())));
+  } catch (const versecore::RunError&) {
+    return 0;
+  }
+}
+
+CheckReport checkVerseSource(versecore::ByteSource& source, const std::function<int()>& vortallyCount) {
+  return Checker(source, vortallyCount).run();
+}
+
+CheckReport checkVerseFile(std::string_view bytes) {
+  ViewSource source(bytes);
+  const std::function<int()> count = [&] {
+    versecore::TextInputFile file{std::string(bytes)};
+    return countVortallyWay(file);
+  };
+  return checkVerseSource(source, count);
+}
 
 }  // namespace vqt

@@ -6,13 +6,27 @@
 // physical lines.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "check_report.h"
 #include "verse_file_reading.h"
 
+namespace versecore {
+class ByteSource;
+class TextInputFile;
+}  // namespace versecore
+
 namespace vqt {
 
+// The check of a file streamed once from `source`, holding no copy of it.
+// `vortallyCount` gives VORTALLY's count of the same file (every line that
+// begins with "@"); it is asked for only when VORLIX refuses the header.
+CheckReport checkVerseSource(versecore::ByteSource& source, const std::function<int()>& vortallyCount);
+// The check of bytes held in memory.
 CheckReport checkVerseFile(std::string_view bytes);
+// VORTALLY's count of `file`, read from where it stands: 0 when the reading
+// ends by an error.
+int countVortallyWay(versecore::TextInputFile& file);
 
 }  // namespace vqt

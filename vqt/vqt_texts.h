@@ -31,6 +31,7 @@ inline constexpr std::string_view kColourOff = "\x1b[0m";
 inline constexpr std::string_view kLfAlone = "line ends with LF alone; VORLIX reads on to the next CR as one line";
 inline constexpr std::string_view kCrCrLf = "line ends with CR CR LF; VORLIX reads an extra empty line after it";
 inline constexpr std::string_view kMoreLinesLikeThis = " (lines like this: ";
+inline constexpr std::string_view kMoreNotListed = "and % more lines with this kind of finding, not listed (the last is line %)";
 inline constexpr std::string_view kHintLineEnds = "write CR LF line ends: vqt fix";
 inline constexpr std::string_view kBadSignature = "line 1 is not the verse file signature; first difference at column ";
 inline constexpr std::string_view kHintSignature = "line 1 must read exactly: ";

@@ -9,9 +9,12 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <string_view>
 
 namespace vqt {
@@ -122,6 +125,49 @@ int PosixFileHost::readFile(const std::string& path, std::string& bytes) {
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
+  return 0;
+}
+
+namespace {
+
+// A file read piece by piece, 64 KiB at a time.
+class DescriptorSource final : public versecore::ByteSource {
+ public:
+  explicit DescriptorSource(int fd) : fd_(fd) {}
+  ~DescriptorSource() override { ::close(fd_); }
+  DescriptorSource(const DescriptorSource&) = delete;
+  DescriptorSource& operator=(const DescriptorSource&) = delete;
+  versecore::SourceKind kind() const override { return versecore::SourceKind::kDiskFile; }
+  std::size_t fetch(std::span<unsigned char> buffer) override {
+    if (next_ == held_) {
+      next_ = held_ = 0;
+      for (;;) {
+        const ssize_t n = ::read(fd_, block_.data(), block_.size());
+        if (n < 0 && errno == EINTR && pendingSignalNumber == 0) continue;
+        if (n < 0) throw ReadFailed{errno};
+        held_ = static_cast<std::size_t>(n);
+        break;
+      }
+    }
+    const std::size_t n = std::min(buffer.size(), held_ - next_);
+    std::memcpy(buffer.data(), block_.data() + next_, n);
+    next_ += n;
+    return n;
+  }
+
+ private:
+  int fd_;
+  std::array<unsigned char, 65536> block_{};
+  std::size_t held_ = 0;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+int PosixFileHost::openForReading(const std::string& path, std::unique_ptr<versecore::ByteSource>& source) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  source = std::make_unique<DescriptorSource>(fd);
   return 0;
 }
 

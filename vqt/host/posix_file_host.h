@@ -14,6 +14,7 @@ class PosixFileHost final : public FileHost {
   int inspect(const std::string& path, FileFacts& facts) override;
   int resolve(const std::string& path, std::string& resolved) override;
   int readFile(const std::string& path, std::string& bytes) override;
+  int openForReading(const std::string& path, std::unique_ptr<versecore::ByteSource>& source) override;
   int listDirectory(const std::string& directory, std::vector<std::string>& names) override;
   void noteSignals(bool on) override;
   int lockDirectory(const std::string& directory, int& handle) override;
