@@ -10,7 +10,27 @@ void PhysicalLines::startLineAt(std::uint64_t offset) {
 }
 
 void PhysicalLines::feed(std::span<const unsigned char> bytes) {
-  for (const unsigned char byte : bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (endOfData_) {
+      fed_ += bytes.size() - i;
+      return;
+    }
+    if (state_ == State::kText) {
+      // A run of bytes that end no line, taken at once.
+      std::size_t j = i;
+      std::size_t textEnd = 0;
+      for (; j < bytes.size(); ++j) {
+        const unsigned char b = bytes[j];
+        if (b == '\r' || b == '\n' || b == versecore::kEndOfDataByte) break;
+        if (b != ' ' && b != '\t' && b != 0) textEnd = j + 1;
+      }
+      if (textEnd != 0) endOfText_ = fed_ + (textEnd - i);
+      fed_ += j - i;
+      i = j;
+      if (i == bytes.size()) return;
+    }
+    const unsigned char byte = bytes[i++];
     const std::uint64_t at = fed_++;
     if (endOfData_) continue;
     if (byte == versecore::kEndOfDataByte) {
