@@ -8,13 +8,12 @@
 
 #include <sys/types.h>
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "versecore/ports/byte_source.h"
+#include "view_source.h"
 
 namespace vqt {
 
@@ -95,21 +94,6 @@ class FileHost {
 };
 
 inline int FileHost::openForReading(const std::string& path, std::unique_ptr<versecore::ByteSource>& source) {
-  class HeldSource final : public versecore::ByteSource {
-   public:
-    explicit HeldSource(std::string bytes) : bytes_(std::move(bytes)) {}
-    versecore::SourceKind kind() const override { return versecore::SourceKind::kDiskFile; }
-    std::size_t fetch(std::span<unsigned char> buffer) override {
-      const std::size_t n = std::min(buffer.size(), bytes_.size() - next_);
-      std::memcpy(buffer.data(), bytes_.data() + next_, n);
-      next_ += n;
-      return n;
-    }
-
-   private:
-    std::string bytes_;
-    std::size_t next_ = 0;
-  };
   std::string bytes;
   if (const int error = readFile(path, bytes)) return error;
   source = std::make_unique<HeldSource>(std::move(bytes));

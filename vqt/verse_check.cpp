@@ -13,6 +13,7 @@
 #include "versecore/text_input_file.h"
 #include "vorlix_ends.h"
 #include "verse_file_reading.h"
+#include "view_source.h"
 #include "vqt_texts.h"
 
 namespace vqt {
@@ -28,23 +29,6 @@ std::string range(int first, int last) { return first == last ? to_string(first)
 std::string verses(int count) { return to_string(count) + (count == 1 ? " verse" : " verses"); }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-// Bytes held by the caller, served without a copy.
-class ViewSource final : public versecore::ByteSource {
- public:
-  explicit ViewSource(std::string_view bytes) : bytes_(bytes) {}
-  versecore::SourceKind kind() const override { return versecore::SourceKind::kDiskFile; }
-  std::size_t fetch(std::span<unsigned char> buffer) override {
-    const std::size_t n = std::min(buffer.size(), bytes_.size() - next_);
-    std::memcpy(buffer.data(), bytes_.data() + next_, n);
-    next_ += n;
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t next_ = 0;
-};
 
 // Hands the reading the bytes of `inner` and shows each piece to the line
 // checks as it passes.

@@ -9,6 +9,7 @@
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 #include "vorlix_ends.h"
+#include "view_source.h"
 #include "vorlix_header.h"
 
 namespace vqt {
@@ -53,23 +54,6 @@ class FollowedSource final : public versecore::ByteSource {
   std::size_t ahead_ = 0;
   std::size_t next_ = 0;
   bool primed_ = false;
-};
-
-// Bytes held by the caller, served without a copy.
-class ViewSource final : public versecore::ByteSource {
- public:
-  explicit ViewSource(std::string_view bytes) : bytes_(bytes) {}
-  versecore::SourceKind kind() const override { return versecore::SourceKind::kDiskFile; }
-  std::size_t fetch(std::span<unsigned char> buffer) override {
-    const std::size_t n = std::min(buffer.size(), bytes_.size() - next_);
-    std::memcpy(buffer.data(), bytes_.data() + next_, n);
-    next_ += n;
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t next_ = 0;
 };
 
 // Forwards to a source owned elsewhere (TextInputFile owns its source).
