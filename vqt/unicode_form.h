@@ -1,0 +1,21 @@
+// Unicode normal forms by libunistring: form C (composed characters: "e"
+// followed by a combining acute becomes "é"), so that a character written in
+// decomposed form converts to the code page like its composed twin; and a
+// character's base letters without its accents ("Á" gives "A"), the stand-in
+// of a letter the code page lacks, the same in every locale (glibc's own
+// transliteration of accented letters depends on the locale).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vqt {
+
+// `text` (valid UTF-8) in normal form C; `text` unchanged when it cannot be
+// normalised (invalid UTF-8, no memory).
+std::string composedForm(std::string_view text);
+
+// `text` in normal form D without its combining marks (U+0300 to U+036F).
+std::string withoutAccents(std::string_view text);
+
+}  // namespace vqt
