@@ -77,8 +77,7 @@ Quotes quoteReferences(VerseSource& source, const QuoteRequest& request, std::st
       return quotes;
     }
     for (const std::string& empty : text.emptyVerses) {
-      quotes.warnings.push_back(reference + ": " + request.bible.abbreviation + " holds no text for " + empty +
-                                "; left out");
+      quotes.warnings.push_back(reference + ": no text for " + empty + " in this Bible; left out");
     }
     std::vector<std::string> shownAs;
     std::vector<std::string> untranslatable;

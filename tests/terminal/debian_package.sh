@@ -74,6 +74,7 @@ expected=(
   /usr/share/man/man1/vortally.1.gz
   /usr/share/man/man1/vqt.1.gz
   /usr/share/vorlix/VORQUOTE.VQT
+  /usr/share/vorlix/locales.d/vqt_en.conf
 )
 files=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $6 }' | sed 's|^\./|/|' | sort)
 [ "$files" = "$(printf '%s\n' "${expected[@]}" | sort)" ] \

@@ -34,7 +34,7 @@ root=$dest$prefix
 files_under() {
   printf '%s\n' "$1/bin/vorlix" "$1/bin/vortally" "$1/bin/vqt" "$1/share/doc/vorlix/VORLIX.DOC" \
     "$1/share/man/man1/vorlix.1" "$1/share/man/man1/vortally.1" "$1/share/man/man1/vqt.1" \
-    "$1/share/vorlix/VORQUOTE.VQT"
+    "$1/share/vorlix/VORQUOTE.VQT" "$1/share/vorlix/locales.d/vqt_en.conf"
 }
 files_in_dest() {
   (cd "$dest" && find . -type f -o -type l | sed 's/^\.//' | sort)

@@ -45,18 +45,21 @@ std::string swordLocaleFor(const std::string& language) {
   return hasLocale(english) ? english : "en_US";
 }
 
-// The raw entry made ready for the plain-text filter: headings go (as they
-// do when SWORD renders the entry itself: a KJV psalm's title is a heading
-// there), and kJoinMark stands where the plain text would otherwise run two
-// words together: in place of each note, and between two word elements that
-// touch.
+// The raw entry made ready for the plain-text filter: what follows the end
+// of the book goes (WEB's last verse holds the glossary after it); headings
+// go (as they do when SWORD renders the entry itself: a KJV psalm's title is
+// a heading there); kJoinMark stands where the plain text would otherwise run
+// two words together: in place of each note, and where an element ends and
+// the next begins with nothing between ("siempre</w><transChange>es").
 std::string withJoinMarks(const std::string& raw) {
+  static const std::regex bookEnd("<div(?=[^>]*\\beID=)(?=[^>]*type=\"book\")[^>]*>[\\s\\S]*");
   static const std::regex title("<title[^>]*/>|<title[ >][\\s\\S]*?</title>");
   static const std::regex note("<note[^>]*/>|<note[ >][\\s\\S]*?</note>");
-  static const std::regex touchingWords("</w><w([ >])");
-  std::string marked = std::regex_replace(raw, title, "");
+  static const std::regex touching("(</[A-Za-z]+>)(?=<[A-Za-z])");
+  std::string marked = std::regex_replace(raw, bookEnd, "");
+  marked = std::regex_replace(marked, title, "");
   marked = std::regex_replace(marked, note, std::string(kJoinMark));
-  return std::regex_replace(marked, touchingWords, "</w>" + std::string(kJoinMark) + "<w$1");
+  return std::regex_replace(marked, touching, "$1" + std::string(kJoinMark));
 }
 
 bool insideVersification(const sword::VerseKey& key) {

@@ -134,7 +134,7 @@ TEST(VerseQuote, AnEmptyVerseInARangeIsLeftOutWithAWarning) {
   const vqt::Quotes quotes = vqt::quoteReferences(source, kjvRequest(), "r");
   ASSERT_EQ(quotes.refusal, "");
   EXPECT_EQ(quotes.verses[0], (vqt::VerseLines{"Here is water. He commanded.", "  -- Acts 8:36-38"}));
-  EXPECT_EQ(quotes.warnings, (std::vector<std::string>{"Acts 8:36-38: KJV holds no text for Acts 8:37; left out"}));
+  EXPECT_EQ(quotes.warnings, (std::vector<std::string>{"Acts 8:36-38: no text for Acts 8:37 in this Bible; left out"}));
 }
 
 TEST(VerseQuote, TextWithNoCodePageFormIsRefusedUnlessForced) {
