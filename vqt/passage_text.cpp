@@ -1,7 +1,6 @@
 #include "passage_text.h"
 
 #include <cctype>
-#include <regex>
 
 namespace vqt {
 namespace {
@@ -60,10 +59,30 @@ std::string resolveJoinMarks(std::string_view text) {
   return out;
 }
 
-std::string withoutMarkers(const std::string& text) {
-  static const std::regex strongs("<[GH][0-9]+[a-z]?>");
-  static const std::regex paragraph("\xC2\xB6");  // ¶
-  return std::regex_replace(std::regex_replace(text, strongs, ""), paragraph, " ");
+// `text` without Strong's numbers ("<H7919>", "<G1234a>") and with a blank
+// for each paragraph mark.
+std::string withoutMarkers(std::string_view text) {
+  static constexpr std::string_view kParagraph = "\xC2\xB6";  // ¶
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.substr(at, kParagraph.size()) == kParagraph) {
+      out += ' ';
+      at += kParagraph.size();
+      continue;
+    }
+    if (text[at] == '<' && at + 2 < text.size() && (text[at + 1] == 'H' || text[at + 1] == 'G')) {
+      std::size_t end = at + 2;
+      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) != 0) ++end;
+      if (end < text.size() && std::islower(static_cast<unsigned char>(text[end])) != 0) ++end;
+      if (end > at + 2 && end < text.size() && text[end] == '>' &&
+          std::isdigit(static_cast<unsigned char>(text[at + 2])) != 0) {
+        at = end + 1;
+        continue;
+      }
+    }
+    out += text[at++];
+  }
+  return out;
 }
 
 // `line` with every run of blanks (tabs, no-break spaces) made one blank and

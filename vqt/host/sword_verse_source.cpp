@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 namespace vqt {
 namespace {
@@ -51,15 +50,50 @@ std::string swordLocaleFor(const std::string& language) {
 // a heading there); kJoinMark stands where the plain text would otherwise run
 // two words together: in place of each note, and where an element ends and
 // the next begins with nothing between ("siempre</w><transChange>es").
+// (Plain scanning, not std::regex: its matcher recurses once a character and
+// overflows the stack on an entry as long as WEB's glossary.)
 std::string withJoinMarks(const std::string& raw) {
-  static const std::regex bookEnd("<div(?=[^>]*\\beID=)(?=[^>]*type=\"book\")[^>]*>[\\s\\S]*");
-  static const std::regex title("<title[^>]*/>|<title[ >][\\s\\S]*?</title>");
-  static const std::regex note("<note[^>]*/>|<note[ >][\\s\\S]*?</note>");
-  static const std::regex touching("(</[A-Za-z]+>)(?=<[A-Za-z])");
-  std::string marked = std::regex_replace(raw, bookEnd, "");
-  marked = std::regex_replace(marked, title, "");
-  marked = std::regex_replace(marked, note, std::string(kJoinMark));
-  return std::regex_replace(marked, touching, "$1" + std::string(kJoinMark));
+  std::string out;
+  std::size_t at = 0;
+  while (at < raw.size()) {
+    const std::size_t open = raw.find('<', at);
+    if (open == std::string::npos) {
+      out.append(raw, at, std::string::npos);
+      break;
+    }
+    out.append(raw, at, open - at);
+    const std::size_t close = raw.find('>', open);
+    if (close == std::string::npos) {
+      out.append(raw, open, std::string::npos);
+      break;
+    }
+    const std::string_view tag(raw.data() + open, close + 1 - open);
+    at = close + 1;
+    const auto named = [&](std::string_view name) {
+      return tag.substr(1, name.size()) == name && (tag[name.size() + 1] == ' ' || tag[name.size() + 1] == '>' ||
+                                                    tag[name.size() + 1] == '/');
+    };
+    const bool empty = tag.ends_with("/>");
+    if (named("div") && tag.find("eID=") != std::string_view::npos &&
+        tag.find("type=\"book\"") != std::string_view::npos) {
+      break;  // the end of the book: what follows is not this verse
+    }
+    if (named("title") || named("note")) {
+      if (!empty) {
+        const std::string end = named("title") ? "</title>" : "</note>";
+        const std::size_t found = raw.find(end, at);
+        at = found == std::string::npos ? raw.size() : found + end.size();
+      }
+      if (named("note")) out += kJoinMark;
+      continue;
+    }
+    out += tag;
+    if (tag.starts_with("</") && at + 1 < raw.size() && raw[at] == '<' &&
+        std::isalpha(static_cast<unsigned char>(raw[at + 1])) != 0) {
+      out += kJoinMark;
+    }
+  }
+  return out;
 }
 
 bool insideVersification(const sword::VerseKey& key) {
