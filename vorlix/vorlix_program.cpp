@@ -1,13 +1,14 @@
 #include "vorlix_program.h"
 
-#include <span>
-
 #include "versecore/host/hosted_program.h"
 #include "versecore/random_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"
-#include "vorlix_texts.h"
+#include "vorlix_banner.h"
+#include "vorlix_ends.h"
+#include "vorlix_header.h"
+#include "vorlix_path.h"
 
 namespace vorlix {
 namespace {
@@ -17,24 +18,19 @@ using versecore::ErrorCode;
 using versecore::InputFileTable;
 using versecore::TextScreen;
 using versecore::atLine;
+using versecore::clearsScreen;
 using versecore::currentErrorCode;
 using versecore::endProgram;
 using versecore::floorOf;
 using versecore::installErrorTrap;
+using versecore::isTerminatorLine;
 using versecore::kSignatureLine;
-using versecore::kVerseFileName;
-using versecore::kVerseTerminator;
 using versecore::raiseError;
 using versecore::secondsSinceMidnight;
 using versecore::toInt16;
 using versecore::toReal;
-namespace errors = versecore::errors;
 
 constexpr int kVerseSlot = 1;
-constexpr std::int16_t kBannerColor = 15;
-constexpr std::int16_t kLowestColor = 0;
-constexpr std::int16_t kHighestColor = 31;
-constexpr std::int16_t kLowestCount = 1;
 constexpr float kPickAddend = 1.0f;
 
 // The program's numbered lines, as the error report names them. Only the
@@ -62,35 +58,14 @@ constexpr std::uint16_t kHandlerRest = 1000;
 // the main routine's own frame is gone.
 TextScreen* handlerScreen = nullptr;
 
-template <std::size_t N>
-[[noreturn]] void printMessageAndEnd(TextScreen& screen, const std::array<std::string_view, N>& message) {
+[[noreturn]] void printMessageAndEnd(TextScreen& screen, MessageLines message) {
   for (std::string_view line : message) screen.printLine(line);
   endProgram();
 }
 
-bool isTerminatorLine(std::string_view line) { return !line.empty() && line.front() == kVerseTerminator[0]; }
+[[noreturn]] void printMessageAndEnd(TextScreen& screen, DefectEnd end) { printMessageAndEnd(screen, messageOf(end)); }
 
 }  // namespace
-
-std::string takeCommandTail(std::string_view commandTail) {
-  const std::size_t end = commandTail.find_first_of(std::string_view("\r\0", 2));
-  std::string_view tail = commandTail.substr(0, end);
-  const std::size_t start = tail.find_first_not_of(' ');
-  tail = start == std::string_view::npos ? std::string_view() : tail.substr(start);
-  std::string taken(tail);
-  for (char& c : taken) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return taken;
-}
-
-std::string composeVersePath(std::string_view pathPrefix) {
-  if (pathPrefix.empty()) return std::string(kVerseFileName);
-  std::string path(pathPrefix);
-  if (path.back() != '\\') path += '\\';
-  path += kVerseFileName;
-  return path;
-}
 
 std::int16_t pickVerse(std::int16_t declaredCount, float drawn) {
   const double product = toReal(declaredCount) * static_cast<double>(drawn);
@@ -113,22 +88,22 @@ void vorlixMain(std::string_view commandTail, VorlixServices& services) {
 
   atLine(lines::kSignature);
   std::string lineText = files.file(kVerseSlot).readLine();
-  if (lineText != kSignatureLine) printMessageAndEnd(screen, kBadSignatureMessage);
+  if (lineText != kSignatureLine) printMessageAndEnd(screen, DefectEnd::kBadSignature);
 
   atLine(lines::kScreenOption);
   lineText = files.file(kVerseSlot).readLine();
-  if (std::string_view(lineText).substr(0, kClearScreenWord.size()) == kClearScreenWord) screen.clear();
+  if (clearsScreen(lineText)) screen.clear();
 
   atLine(lines::kColor);
   const std::int16_t verseColor = files.file(kVerseSlot).readInteger();
-  if (verseColor < kLowestColor || verseColor > kHighestColor) printMessageAndEnd(screen, kBadColorMessage);
+  if (!isAcceptedColor(verseColor)) printMessageAndEnd(screen, DefectEnd::kBadColor);
 
   atLine(lines::kSeed);
   services.random.seed(static_cast<double>(secondsSinceMidnight(services.clock)));
 
   atLine(lines::kCount);
   const std::int16_t declaredCount = files.file(kVerseSlot).readInteger();
-  if (declaredCount < kLowestCount) printMessageAndEnd(screen, kBadCountMessage);
+  if (!isAcceptedCount(declaredCount)) printMessageAndEnd(screen, DefectEnd::kBadCount);
 
   atLine(lines::kPick);
   const std::int16_t chosenVerse = pickVerse(declaredCount, services.random.next());
@@ -137,24 +112,17 @@ void vorlixMain(std::string_view commandTail, VorlixServices& services) {
   const std::int16_t skipLimit = static_cast<std::int16_t>(chosenVerse - 1);
   for (std::int16_t skipIndex = 1; skipIndex <= skipLimit; ++skipIndex) {
     do {
-      if (files.file(kVerseSlot).atEnd()) printMessageAndEnd(screen, kEndWhileSkippingMessage);
+      if (files.file(kVerseSlot).atEnd()) printMessageAndEnd(screen, DefectEnd::kEndWhileSkipping);
       lineText = files.file(kVerseSlot).readLine();
     } while (!isTerminatorLine(lineText));
   }
 
   atLine(lines::kBanner);
-  screen.setColor(kBannerColor);
-  std::string bannerLine(kBannerTitle);
-  bannerLine += kBannerNotice[0];
-  screen.printLine(bannerLine);
-  screen.printLine(kBannerNotice[1]);
-  screen.setColor(verseColor);
-  screen.printLine("");
-  screen.printLine("");
+  printBanner(screen, verseColor);
 
   atLine(lines::kShow);
   for (;;) {
-    if (files.file(kVerseSlot).atEnd()) printMessageAndEnd(screen, kEndWhileShowingMessage);
+    if (files.file(kVerseSlot).atEnd()) printMessageAndEnd(screen, DefectEnd::kEndWhileShowing);
     lineText = files.file(kVerseSlot).readLine();
     if (isTerminatorLine(lineText)) endProgram();
     screen.printLine(lineText);
@@ -167,14 +135,8 @@ void handleRunError() {
   screen.printLine("");
   atLine(lines::kHandlerRest);
   const ErrorCode errorNumber = currentErrorCode();
-  switch (errorNumber) {
-    case errors::kInputPastEndOfFile: printMessageAndEnd(screen, kInputPastEndMessage);
-    case errors::kBadFileName: printMessageAndEnd(screen, kBadFileNameMessage);
-    case errors::kPathNotFound: printMessageAndEnd(screen, kPathNotFoundMessage);
-    case errors::kFileNotFound: printMessageAndEnd(screen, kFileNotFoundMessage);
-    case errors::kOverflow: printMessageAndEnd(screen, kOverflowMessage);
-    default: raiseError(static_cast<std::int16_t>(currentErrorCode()));
-  }
+  if (const std::optional<MessageLines> explanation = explanationOf(errorNumber)) printMessageAndEnd(screen, *explanation);
+  raiseError(static_cast<std::int16_t>(currentErrorCode()));
 }
 
 int runVorlix(int argc, const char* const* argv) {

@@ -1,10 +1,11 @@
 // The VORLIX program: its main routine (the command tail, the verse file's
 // header, the verse pick and display) and its error handler, which explains
 // the errors a user can cause and passes every other one on to the report.
+// The rules it shares with vqt (header limits, banner, messages, the name it
+// opens) are the rules library's, in rules/.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace versecore {
@@ -25,13 +26,6 @@ struct VorlixServices {
   versecore::RandomSource& random;
   const versecore::Clock& clock;
 };
-
-// The command tail as the program sees it: it ends at the first CR or NUL,
-// blanks at its start are dropped and a to z upper-cased; nothing else changes.
-std::string takeCommandTail(std::string_view commandTail);
-
-// The verse file's path for a taken command tail.
-std::string composeVersePath(std::string_view pathPrefix);
 
 // The verse number for a declared count and a drawn number.
 std::int16_t pickVerse(std::int16_t declaredCount, float drawn);

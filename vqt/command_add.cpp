@@ -4,9 +4,11 @@
 
 #include "bible_reference.h"
 #include "command_context.h"
+#include "commands.h"
 #include "file_host.h"
 #include "verse_build.h"
 #include "verse_check.h"
+#include "versecore/text_input_file.h"
 
 namespace vqt {
 namespace {
@@ -95,7 +97,7 @@ int commandNew(Context& context) {
   std::vector<VerseLines> verses;
   if (!quoteAll(context, references, verses)) return kExitCheckFailed;
   const VersePath path = versePathFor(context, std::nullopt);
-  const std::string bytes = newVerseFile(context.options.clearScreen ? kClearScreen : kNoClearScreen,
+  const std::string bytes = newVerseFile(context.options.clearScreen ? versecore::kClearScreenWord : versecore::kKeepScreenWord,
                                          context.options.color.value_or(kDefaultColor), verses);
   return editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
     if (old != nullptr && !context.options.force) {

@@ -2,10 +2,11 @@
 #include <algorithm>
 
 #include "command_context.h"
+#include "commands.h"
 #include "verse_check.h"
 #include "verse_fix.h"
+#include "versecore/run_error.h"
 #include "vorlix_name_probe.h"
-#include "versecore/message_table.h"
 #include "vqt_texts.h"
 
 namespace vqt {
@@ -26,12 +27,11 @@ std::optional<std::string> pathOperand(Context& context) {
 // another one.
 void checkVorlixReachesIt(Context& context, const VersePath& path, const std::string& bytes, CheckReport& report) {
   const ProbeResult probe = context.host.probe.read(path.vorlixTail);
-  if (probe.error == 0 && probe.bytes == bytes) return;
-  std::string why = probe.error != 0
-                        ? "it reports error " + std::to_string(probe.error) + " \"" +
-                              std::string(versecore::reportMessageFor(probe.error)) +
-                              "\""
-                        : "it reads another file";
+  if (!probe.keyboard && probe.error == 0 && probe.bytes == bytes) return;
+  std::string why = probe.keyboard     ? "it reads the keyboard"
+                    : probe.error != 0 ? "it reports error " + std::to_string(probe.error) + " \"" +
+                                             std::string(versecore::reportMessageFor(probe.error)) + "\""
+                                       : "it reads another file";
   report.diagnostics.insert(report.diagnostics.begin(),
                             {Severity::kWarning, 1, 0, std::string(texts::kNotOpenable) + why + ")",
                              std::string(texts::kHintNotOpenable)});

@@ -6,6 +6,7 @@
 
 #include "file_host.h"
 #include "verse_file_edit.h"
+#include "vorlix_reading.h"
 #include "versecore/entry_match.h"
 #include "versecore/text_input_file.h"
 #include "vqt_texts.h"
@@ -66,6 +67,24 @@ int editInPlace(Context& context, const std::string& path, const FileChange& cha
 }
 
 }  // namespace
+
+bool readAcceptedVerses(Context& context, std::size_t index, VorlixReading& reading, std::string& file) {
+  if (context.options.operands.size() > index + 1) {
+    failWith(context, kExitUsage, "too many arguments for " + context.options.command + "; try 'vqt --help'");
+    return false;
+  }
+  const std::optional<std::string> operand =
+      context.options.operands.size() > index ? std::optional(context.options.operands[index]) : std::nullopt;
+  file = versePathFor(context, operand).file;
+  std::string bytes;
+  if (!readWholeFile(context, file, bytes)) return false;
+  reading = readAsVorlix(bytes);
+  if (reading.header != HeaderOutcome::kAccepted) {
+    failWith(context, kExitCheckFailed, file + ": VORLIX refuses its header; see 'vqt check'");
+    return false;
+  }
+  return true;
+}
 
 int editVerseFile(Context& context, const std::string& path, const FileChange& change) {
   const int status = editInPlace(context, path, change);

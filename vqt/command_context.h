@@ -13,6 +13,8 @@
 
 namespace vqt {
 
+struct VorlixReading;
+
 struct Options {
   std::string command;
   std::vector<std::string> operands;
@@ -55,17 +57,14 @@ int failWith(Context& context, int status, const std::string& message);
 using FileChange = std::function<int(const std::string* old, std::string& replacement)>;
 int editVerseFile(Context& context, const std::string& path, const FileChange& change);
 
+// Reads the verse file named by the operand at `index` (if any, else the
+// one of -C DIR or the current directory) and what VORLIX reads in it into
+// `reading`, its name into `file`; false after reporting when it cannot be
+// read, has operands beyond `index`, or VORLIX refuses its header.
+bool readAcceptedVerses(Context& context, std::size_t index, VorlixReading& reading, std::string& file);
+
 // The bytes of a file named on the command line; false (after reporting) when
 // it cannot be read.
 bool readWholeFile(Context& context, const std::string& path, std::string& bytes);
-
-int commandCheck(Context& context);
-int commandFix(Context& context);
-int commandAdd(Context& context);
-int commandNew(Context& context);
-int commandList(Context& context);
-int commandShow(Context& context);
-int commandImport(Context& context);
-int commandExport(Context& context);
 
 }  // namespace vqt

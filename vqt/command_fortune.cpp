@@ -2,9 +2,11 @@
 // files to and from fortune's files (escapes in fortune_format.h).
 #include "code_page.h"
 #include "command_context.h"
+#include "commands.h"
 #include "fortune_format.h"
 #include "verse_build.h"
 #include "verse_check.h"
+#include "versecore/text_input_file.h"
 #include "vorlix_reading.h"
 #include "vqt_texts.h"
 
@@ -42,7 +44,7 @@ int commandImport(Context& context) {
     return failWith(context, kExitCheckFailed, "nothing written; --force writes '?' for these characters");
   }
   if (verses.empty()) return failWith(context, kExitCheckFailed, context.options.operands.front() + " holds no entry");
-  const std::string bytes = newVerseFile(context.options.clearScreen ? kClearScreen : kNoClearScreen,
+  const std::string bytes = newVerseFile(context.options.clearScreen ? versecore::kClearScreenWord : versecore::kKeepScreenWord,
                                          context.options.color.value_or(kDefaultColor), verses);
   const CheckReport report = checkVerseFile(bytes);
   const VersePath path = versePathFor(context, std::nullopt);

@@ -1,7 +1,9 @@
 // FileHost: the few file operations vqt needs of the host, one call per step,
 // so that a write can be made to fail at any step in a test. Every call
 // returns 0 or the host's error number (errno); nothing is thrown. The real
-// host is PosixFileHost; it also notes the signals that should end a write.
+// host is PosixFileHost (host/posix_file_host.h); it also notes the signals
+// that should end a write, and endBySignal (defined beside it) ends the
+// process by one once the write has cleaned up.
 #pragma once
 
 #include <sys/types.h>
@@ -48,31 +50,6 @@ class FileHost {
   virtual int remove(const std::string& path) = 0;
   // The number of a signal noted since noteSignals(true), or 0.
   virtual int pendingSignal() = 0;
-};
-
-class PosixFileHost final : public FileHost {
- public:
-  ~PosixFileHost() override;
-  int inspect(const std::string& path, FileFacts& facts) override;
-  int resolve(const std::string& path, std::string& resolved) override;
-  int readFile(const std::string& path, std::string& bytes) override;
-  int listDirectory(const std::string& directory, std::vector<std::string>& names) override;
-  void noteSignals(bool on) override;
-  int lockDirectory(const std::string& directory, int& handle) override;
-  int syncDirectory(int handle) override;
-  int unlockDirectory(int handle) override;
-  int createTemporary(const std::string& directory, const std::string& prefix, std::string& path, int& handle) override;
-  int writeAll(int handle, const std::string& bytes) override;
-  int setMode(int handle, mode_t mode) override;
-  int syncFile(int handle) override;
-  int closeFile(int handle) override;
-  int link(const std::string& from, const std::string& to) override;
-  int rename(const std::string& from, const std::string& to) override;
-  int remove(const std::string& path) override;
-  int pendingSignal() override;
-
- private:
-  bool noting_ = false;
 };
 
 // Ends the process by `signal` with its default action (after a write noted

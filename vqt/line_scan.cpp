@@ -42,8 +42,4 @@ ScannedFile scanLines(std::string_view bytes) {
   return scanned;
 }
 
-bool isTerminatorLine(std::string_view line) {
-  return !line.empty() && line.front() == versecore::kVerseTerminator.front();
-}
-
 }  // namespace vqt

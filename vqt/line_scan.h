@@ -27,7 +27,4 @@ struct ScannedFile {
 
 ScannedFile scanLines(std::string_view bytes);
 
-// Whether a line is a terminator line: its first byte is "@".
-bool isTerminatorLine(std::string_view line);
-
 }  // namespace vqt

@@ -3,11 +3,11 @@
 
 #include <iostream>
 
-#include "file_host.h"
-#include "process_runner.h"
+#include "host/host_name_probe.h"
+#include "host/posix_file_host.h"
+#include "host/posix_process_runner.h"
 #include "versecore/host/hosted_program.h"
 #include "versecore/text_screen.h"
-#include "vorlix_name_probe.h"
 #include "vqt_app.h"
 
 int main(int argc, char** argv) {

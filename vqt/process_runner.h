@@ -1,7 +1,7 @@
 // ProcessRunner: runs another program with an argument vector (never through
 // a shell), standard input from /dev/null, and collects what it writes to
-// standard output and standard error. PosixProcessRunner uses posix_spawnp,
-// so the program is looked up on PATH.
+// standard output and standard error. The real host is PosixProcessRunner
+// (host/posix_process_runner.h).
 #pragma once
 
 #include <string>
@@ -20,11 +20,6 @@ class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
   virtual ProcessResult run(const std::vector<std::string>& argv, const std::vector<std::string>& environment) = 0;
-};
-
-class PosixProcessRunner final : public ProcessRunner {
- public:
-  ProcessResult run(const std::vector<std::string>& argv, const std::vector<std::string>& environment) override;
 };
 
 }  // namespace vqt

@@ -14,8 +14,6 @@ namespace vqt {
 inline constexpr std::size_t kVerseColumns = 79;
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view kReferencePrefix = "  -- ";
-inline constexpr std::string_view kNoClearScreen = "NOCLS";
-inline constexpr std::string_view kClearScreen = "CLS";
 inline constexpr int kDefaultColor = 14;
 
 using VerseLines = std::vector<std::string>;

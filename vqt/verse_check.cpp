@@ -9,10 +9,9 @@
 #include "verse_build.h"
 #include "versecore/cp437.h"
 #include "versecore/memory_byte_source.h"
-#include "versecore/message_table.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
-#include "vorlix_texts.h"
+#include "vorlix_ends.h"
 #include "vqt_texts.h"
 
 namespace vqt {
@@ -23,7 +22,8 @@ namespace errors = versecore::errors;
 
 constexpr int kScreenWidth = 80;
 constexpr int kTabWidth = 8;
-constexpr int kFirstVerseLine = 5;
+using versecore::kFirstVerseLine;
+using vorlix::DefectEnd;
 constexpr int kMostVerses = 32767;  // the largest count line 4 can hold
 
 std::string range(int first, int last) { return first == last ? to_string(first) : to_string(first) + " to " + to_string(last); }
@@ -182,8 +182,8 @@ class Checker {
   // anything but CLS and NOCLS may not do what was meant.
   void checkScreenOption() {
     const std::string& option = reading_.screenOption;
-    if (option == kClearScreen || option == kNoClearScreen) return;
-    const bool clears = option.starts_with(kClearScreen);
+    if (option == versecore::kClearScreenWord || option == versecore::kKeepScreenWord) return;
+    const bool clears = versecore::clearsScreen(option);
     add(Severity::kWarning, 2, 1,
         fill(clears ? texts::kScreenOptionClears : texts::kScreenOptionKeeps, {shownText(option)}), texts::kHintScreenOption);
   }
@@ -219,17 +219,17 @@ class Checker {
         std::size_t at = 0;
         while (at < read.size() && at < wanted.size() && read[at] == wanted[at]) ++at;
         add(Severity::kError, 1, static_cast<int>(at) + 1,
-            std::string(texts::kBadSignature) + to_string(at + 1) + vorlixShows(std::string(vorlix::kBadSignatureMessage[0])),
+            std::string(texts::kBadSignature) + to_string(at + 1) + vorlixShows(DefectEnd::kBadSignature),
             std::string(texts::kHintSignature) + std::string(wanted));
         return;
       }
       case HeaderOutcome::kBadColor:
-        add(Severity::kError, 3, 1, fill(texts::kBadColor, {to_string(*reading_.color)}) + vorlixShows(std::string(vorlix::kBadColorMessage[0])),
+        add(Severity::kError, 3, 1, fill(texts::kBadColor, {to_string(*reading_.color)}) + vorlixShows(DefectEnd::kBadColor),
             texts::kHintColor);
         return;
       case HeaderOutcome::kBadCount:
         add(Severity::kError, 4, 1,
-            fill(texts::kBadCount, {to_string(*reading_.declaredCount)}) + vorlixShows(std::string(vorlix::kBadCountMessage[0])),
+            fill(texts::kBadCount, {to_string(*reading_.declaredCount)}) + vorlixShows(DefectEnd::kBadCount),
             texts::kHintCount);
         return;
       case HeaderOutcome::kRunError:
@@ -309,7 +309,10 @@ class Checker {
     return out;
   }
 
-  static std::string vorlixShows(const std::string& firstLine) { return std::string(texts::kVorlixShows) + firstLine + "\""; }
+  static std::string vorlixShows(std::string_view firstLine) {
+    return std::string(texts::kVorlixShows) + std::string(firstLine) + "\"";
+  }
+  static std::string vorlixShows(DefectEnd end) { return vorlixShows(vorlix::messageOf(end).front()); }
 
   static std::string standardMessage(versecore::ErrorCode code) {
     return std::string(versecore::reportMessageFor(code));
@@ -326,16 +329,11 @@ class Checker {
 std::string vorlixEndText(PickOutcome outcome, versecore::ErrorCode error) {
   switch (outcome) {
     case PickOutcome::kShowsVerse: return "";
-    case PickOutcome::kEndWhileShowing: return std::string(vorlix::kEndWhileShowingMessage[0]);
-    case PickOutcome::kEndWhileSkipping: return std::string(vorlix::kEndWhileSkippingMessage[0]);
+    case PickOutcome::kEndWhileShowing: return std::string(vorlix::messageOf(DefectEnd::kEndWhileShowing).front());
+    case PickOutcome::kEndWhileSkipping: return std::string(vorlix::messageOf(DefectEnd::kEndWhileSkipping).front());
     case PickOutcome::kRunError: break;
   }
-  switch (error) {
-    case errors::kInputPastEndOfFile: return std::string(vorlix::kInputPastEndMessage[0]);
-    case errors::kOverflow: return std::string(vorlix::kOverflowMessage[0]);
-    default:
-      return std::string(versecore::reportMessageFor(error));
-  }
+  return std::string(vorlix::firstLineShownFor(error));
 }
 
 CheckReport checkVerseFile(std::string_view bytes) { return Checker(bytes).run(); }

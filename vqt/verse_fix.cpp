@@ -4,13 +4,14 @@
 #include "line_scan.h"
 #include "text_fill.h"
 #include "verse_build.h"
-#include "vorlix_reading.h"
+#include "versecore/text_input_file.h"
 
 namespace vqt {
 namespace {
 
-constexpr std::size_t kFirstVerseLine = 5;
-constexpr std::size_t kHeaderLines = 4;
+using versecore::isTerminatorLine;
+constexpr std::size_t kFirstVerseLine = versecore::kFirstVerseLine;
+constexpr std::size_t kHeaderLines = versecore::kHeaderLines;
 
 struct EndCount {
   LineEnd end;

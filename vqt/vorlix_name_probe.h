@@ -1,7 +1,8 @@
 // VorlixNameProbe: opens a verse file the way VORLIX does for a command tail
-// (the tail upper-cased, VORQUOTE.VQT appended, the name rules and the host
-// matching of the library's file system) and reads its bytes, so that check
-// can tell whether VORLIX reaches the file vqt was given.
+// (the name VORLIX composes, opened by the library's name and device rules
+// on the host's file system) and reads its bytes, so that check can tell
+// whether VORLIX reaches the file vqt was given. The real host is
+// HostNameProbe (host/host_name_probe.h).
 #pragma once
 
 #include <string>
@@ -13,18 +14,13 @@ namespace vqt {
 struct ProbeResult {
   versecore::ErrorCode error = 0;  // the error VORLIX's open or read raises; 0 when read
   std::string bytes;
+  bool keyboard = false;  // the name opens the keyboard, which VORLIX would read
 };
 
 class VorlixNameProbe {
  public:
   virtual ~VorlixNameProbe() = default;
   virtual ProbeResult read(const std::string& commandTail) = 0;
-};
-
-// The real host: the library's HostFileSystem from the working directory.
-class HostNameProbe final : public VorlixNameProbe {
- public:
-  ProbeResult read(const std::string& commandTail) override;
 };
 
 }  // namespace vqt

@@ -2,20 +2,17 @@
 
 #include <memory>
 
-#include "line_scan.h"
 #include "versecore/memory_byte_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
+#include "vorlix_header.h"
 
 namespace vqt {
 namespace {
 
 using versecore::RunError;
-
-constexpr int kLowestColor = 0;
-constexpr int kHighestColor = 31;
-constexpr int kLowestCount = 1;
-constexpr int kFirstVerseLine = 5;
+using versecore::isTerminatorLine;
+using versecore::kFirstVerseLine;
 
 bool readHeader(versecore::TextInputFile& file, VorlixReading& reading) {
   try {
@@ -29,13 +26,13 @@ bool readHeader(versecore::TextInputFile& file, VorlixReading& reading) {
     reading.screenOption = file.readLine();
     reading.headerLine = 3;
     reading.color = file.readInteger();
-    if (*reading.color < kLowestColor || *reading.color > kHighestColor) {
+    if (!vorlix::isAcceptedColor(static_cast<std::int16_t>(*reading.color))) {
       reading.header = HeaderOutcome::kBadColor;
       return false;
     }
     reading.headerLine = 4;
     reading.declaredCount = file.readInteger();
-    if (*reading.declaredCount < kLowestCount) {
+    if (!vorlix::isAcceptedCount(static_cast<std::int16_t>(*reading.declaredCount))) {
       reading.header = HeaderOutcome::kBadCount;
       return false;
     }

@@ -3,44 +3,13 @@
 #include <getopt.h>
 
 #include <cstdlib>
-#include <map>
 
 #include "command_context.h"
+#include "command_table.h"
 #include "vqt_texts.h"
 
 namespace vqt {
 namespace {
-
-constexpr std::string_view kUsage =
-    "Usage: vqt COMMAND [OPTION]... [ARGUMENT]...\n"
-    "Check, repair and write the verse file VORQUOTE.VQT of VORLIX.\n"
-    "PATH is a verse file or a directory holding VORQUOTE.VQT (default: ./VORQUOTE.VQT).\n"
-    "\n"
-    "Commands:\n"
-    "  check [PATH]              report what VORLIX would do with the file\n"
-    "  fix [PATH]                repair what needs no guessing (line ends, UTF-8, count, last @)\n"
-    "  add [PATH] REF...         append King James verses (\"John 3:16\", \"Psalms 23:1-3\")\n"
-    "  new [-C DIR] REF...       write a new verse file holding these verses\n"
-    "  list [PATH]               the verses, numbered, with their first lines\n"
-    "  show N [PATH]             verse N as VORLIX shows it\n"
-    "  import --fortune FILE     a verse file from a fortune file\n"
-    "  export --fortune [PATH]   the verses as a fortune file on standard output\n"
-    "\n"
-    "Options:\n"
-    "  -C, --directory=DIR   the directory of the verse file\n"
-    "  -f, --file=FILE       read references from FILE, one a line (add, new)\n"
-    "      --cls             the new file clears the screen (new, import)\n"
-    "      --colour=N        the colour of the new file, 0 to 31 (default 14)\n"
-    "      --force           write in spite of untranslatable characters; replace a file\n"
-    "      --no-backup       keep no VORQUOTE.BAK of the previous version\n"
-    "  -n, --dry-run         list what fix would change, write nothing\n"
-    "      --strict          check: warnings count as errors\n"
-    "  -q, --quiet           check: print only the summary\n"
-    "      --fortune         import and export: the fortune format\n"
-    "  -h, --help            this help\n"
-    "  -V, --version         the version\n"
-    "\n"
-    "Exit status: 0 ok, 1 the verse file has errors or a command was refused, 2 usage or I/O error.\n";
 
 enum OptionId { kCls = 256, kColour, kForce, kNoBackup, kStrict, kFortune };
 
@@ -53,16 +22,6 @@ const option kLongOptions[] = {
     {"fortune", no_argument, nullptr, kFortune},    {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},         {nullptr, 0, nullptr, 0},
 };
-
-using Command = int (*)(Context&);
-
-const std::map<std::string, Command, std::less<>>& commands() {
-  static const std::map<std::string, Command, std::less<>> table = {
-      {"check", commandCheck}, {"fix", commandFix},   {"add", commandAdd},       {"new", commandNew},
-      {"list", commandList},   {"show", commandShow}, {"import", commandImport}, {"export", commandExport},
-  };
-  return table;
-}
 
 enum class Parsed { kRun, kHelp, kVersion, kError };
 
@@ -117,16 +76,16 @@ int runVqt(const std::vector<std::string>& arguments, VqtHost& host) {
   Context context{host, {}};
   std::string error;
   switch (parse(arguments, context.options, error)) {
-    case Parsed::kHelp: host.out << kUsage; return kExitOk;
+    case Parsed::kHelp: host.out << overview(); return kExitOk;
     case Parsed::kVersion: host.out << texts::kProgramName << " " << VQT_VERSION << "\n"; return kExitOk;
     case Parsed::kError: return failWith(context, kExitUsage, error + "; try 'vqt --help'");
     case Parsed::kRun: break;
   }
-  const auto found = commands().find(context.options.command);
-  if (found == commands().end()) {
+  const Command* command = findCommand(context.options.command);
+  if (command == nullptr) {
     return failWith(context, kExitUsage, "unknown command '" + context.options.command + "'; try 'vqt --help'");
   }
-  return found->second(context);
+  return command->function(context);
 }
 
 }  // namespace vqt

@@ -7,6 +7,15 @@
 namespace vqt::texts {
 
 inline constexpr std::string_view kProgramName = "vqt";
+
+// The overview (`vqt --help`) begins and ends with these; the commands and the
+// options between them come from the command table.
+inline constexpr std::string_view kUsageHead =
+    "Usage: vqt COMMAND [OPTION]... [ARGUMENT]...\n"
+    "Check, repair and write the verse file VORQUOTE.VQT of VORLIX.\n"
+    "PATH is a verse file or a directory holding VORQUOTE.VQT (default: ./VORQUOTE.VQT).\n";
+inline constexpr std::string_view kExitStatuses =
+    "Exit status: 0 ok, 1 the verse file has errors or a command was refused, 2 usage or I/O error.\n";
 inline constexpr std::string_view kBackupExtension = ".BAK";
 
 inline constexpr std::string_view kErrorWord = "error";

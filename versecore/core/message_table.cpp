@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "versecore/run_error.h"
+
 namespace versecore {
 namespace {
 

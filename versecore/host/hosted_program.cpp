@@ -71,4 +71,10 @@ int runOnHost(ProgramIdentity identity, const std::function<void(HostServices&)>
   return runOnHost(identity, 0, nullptr, mainRoutine);
 }
 
+std::unique_ptr<FileSystem> hostFileSystem(std::string_view typedNames) {
+  auto fileSystem = std::make_unique<HostFileSystem>();
+  fileSystem->addTypedNames(typedNames);
+  return fileSystem;
+}
+
 }  // namespace versecore

@@ -9,7 +9,7 @@
 
 #include "bible_choice.h"
 #include "code_page.h"
-#include "host/sword_verse_source.h"
+#include "host/sword/sword_verse_source.h"
 #include "verse_quote.h"
 
 namespace {

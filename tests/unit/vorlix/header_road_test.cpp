@@ -7,6 +7,7 @@
 #include "test_text.h"
 #include "versecore/host/hosted_program.h"
 #include "vorlix_harness.h"
+#include "vorlix_path.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/posix_process_runner.h"
 #include "run_binary.h"
 #include "vqt_test_support.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "capture_stream.h"
-#include "file_host.h"
+#include "host/posix_file_host.h"
 #include "process_runner.h"
 #include "temp_dir.h"
 #include "versecore/text_input_file.h"

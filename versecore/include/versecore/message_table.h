@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "versecore/error_code.h"
+#include "versecore/run_error.h"  // reportMessageFor
 
 namespace versecore {
 
@@ -30,8 +31,7 @@ std::optional<std::string_view> findMessage(std::uint16_t id);
 // The text under `id`, or "Unprintable error" when the table has none.
 std::string_view messageText(std::uint16_t id);
 
-// The message a report prints for `code`: 0x1000 + n for a numbered error n,
-// the code itself for the other groups.
-std::string_view reportMessageFor(ErrorCode code);
+// reportMessageFor (run_error.h) looks `code` up here: under 0x1000 + n for a
+// numbered error n, under the code itself for the other groups.
 
 }  // namespace versecore

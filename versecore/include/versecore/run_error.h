@@ -48,6 +48,11 @@ ErrorCode currentErrorCode();
 // Ends the run normally: closes files, hands the display back, exit status 0.
 [[noreturn]] void endProgram();
 
+// The message the unhandled-error report prints for `code`: the standard
+// message of a numbered error ("File not found"), or the text of a run,
+// start-up or low-level failure; "Unprintable error" for a number without one.
+std::string_view reportMessageFor(ErrorCode code);
+
 // Tells the run which numbered program line is executing now; a raise takes
 // it as the failing site's line number. Only programs with numbered lines
 // call it.

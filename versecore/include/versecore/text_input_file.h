@@ -21,7 +21,6 @@ namespace versecore {
 class ByteReader;
 class ByteSource;
 class FileSystem;
-struct Device;
 enum class SourceKind;
 
 // The verse file.
@@ -32,6 +31,23 @@ constexpr std::string_view kSignatureLine =
 static_assert(kSignatureLine.size() == 75);
 // Byte 26: ends the data of a disk file.
 constexpr unsigned char kEndOfDataByte = 26;
+// Line 2, the screen option: a line that begins with this word asks for the
+// screen to be cleared; by convention the other files say kKeepScreenWord.
+constexpr std::string_view kClearScreenWord = "CLS";
+constexpr std::string_view kKeepScreenWord = "NOCLS";
+// Lines 1 to 4 are the header; the first verse starts on this line.
+constexpr int kHeaderLines = 4;
+constexpr int kFirstVerseLine = kHeaderLines + 1;
+
+// Whether `line` ends a verse: its first byte is the terminator, whatever
+// follows it; an empty line never does.
+constexpr bool isTerminatorLine(std::string_view line) {
+  return !line.empty() && line.front() == kVerseTerminator.front();
+}
+
+// Whether a screen option line asks for the screen to be cleared: its first
+// three bytes are "CLS", whatever follows them.
+constexpr bool clearsScreen(std::string_view screenOption) { return screenOption.starts_with(kClearScreenWord); }
 
 // Longest line or numeric field that can be read. Longer ones raise 5; 14 is
 // raised only when the host refuses the memory for a text below this length.
@@ -80,6 +96,11 @@ class TextInputFile {
   std::string fullName_;
 };
 
+// Opens `name` for reading by the rules of InputFileTable::open (the name
+// rules, the device table, then the file system), outside the table's slots:
+// the source of the bytes, or the RunError the open raises.
+std::unique_ptr<ByteSource> openForInput(std::string_view name, FileSystem& fileSystem);
+
 class InputFileTable {
  public:
   static constexpr int kFirstSlot = 1;
@@ -100,8 +121,6 @@ class InputFileTable {
   void closeAll() noexcept;
 
  private:
-  std::unique_ptr<ByteSource> openDevice(const Device& device);
-
   FileSystem& fileSystem_;
   std::array<std::unique_ptr<TextInputFile>, kLastSlot + 1> slots_;
 };

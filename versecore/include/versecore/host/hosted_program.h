@@ -3,10 +3,12 @@
 // wall clock, the fault handlers, and the program run that executes the main
 // routine and ends the process's work with exit status 0 (255 after a
 // low-level fault). A program's main() calls runOnHost and sees none of the
-// host code behind it (vqt alone also opens files through host_file_system.h).
+// host code behind it; vqt, which looks at a verse file as VORLIX would, also
+// asks for the host's file system as a run sees it (hostFileSystem).
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@
 namespace versecore {
 
 class Clock;
+class FileSystem;
 class InputFileTable;
 class TextScreen;
 
@@ -38,5 +41,9 @@ int runOnHost(ProgramIdentity identity, int argc, const char* const* argv,
               const std::function<void(HostServices&)>& mainRoutine);
 // The same for a program that takes no command tail.
 int runOnHost(ProgramIdentity identity, const std::function<void(HostServices&)>& mainRoutine);
+
+// The host's file system as a run given the command tail `typedNames` sees
+// it: the working directory on drive C:, the names as typed tried first.
+std::unique_ptr<FileSystem> hostFileSystem(std::string_view typedNames);
 
 }  // namespace versecore

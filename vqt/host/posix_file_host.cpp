@@ -1,3 +1,5 @@
+#include "host/posix_file_host.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -10,8 +12,6 @@
 #include <climits>
 #include <csignal>
 #include <string_view>
-
-#include "file_host.h"
 
 namespace vqt {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/sword_verse_source.h"
+#include "host/sword/sword_verse_source.h"
 
 #include <listkey.h>
 #include <localemgr.h>

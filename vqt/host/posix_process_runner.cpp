@@ -1,3 +1,5 @@
+#include "host/posix_process_runner.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -5,8 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "process_runner.h"
 
 namespace vqt {
 namespace {

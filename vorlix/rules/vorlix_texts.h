@@ -1,14 +1,14 @@
 // Every fixed text that VORLIX prints: the banner, the header checks'
 // messages, the end-of-file messages and the error handler's explanations.
 // Each message is a list of lines, printed one line each, exactly as written.
+// The program prints them through the rules beside this file (vorlix_banner.h,
+// vorlix_ends.h); vqt names them through the same rules.
 #pragma once
 
 #include <array>
 #include <string_view>
 
 namespace vorlix {
-
-inline constexpr std::string_view kClearScreenWord = "CLS";
 
 inline constexpr std::string_view kBannerTitle = "VORLIX 1.0 - Bible verse of the day program";
 // The notice that completes banner line 1 after the title, and banner line 2.

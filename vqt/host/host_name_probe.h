@@ -1,0 +1,16 @@
+// HostNameProbe: the VorlixNameProbe of the real host. It opens the name
+// VORLIX composes for the command tail on the library's host file system,
+// from the working directory, and reads the whole file; the keyboard device
+// is noted, never read.
+#pragma once
+
+#include "vorlix_name_probe.h"
+
+namespace vqt {
+
+class HostNameProbe final : public VorlixNameProbe {
+ public:
+  ProbeResult read(const std::string& commandTail) override;
+};
+
+}  // namespace vqt

@@ -1,0 +1,35 @@
+// PosixFileHost: vqt's FileHost on Linux (open, flock, mkstemp, fsync,
+// link, rename), noting SIGINT, SIGTERM, SIGHUP and SIGPIPE while a write is
+// under way instead of dying at once.
+#pragma once
+
+#include "file_host.h"
+
+namespace vqt {
+
+class PosixFileHost final : public FileHost {
+ public:
+  ~PosixFileHost() override;
+  int inspect(const std::string& path, FileFacts& facts) override;
+  int resolve(const std::string& path, std::string& resolved) override;
+  int readFile(const std::string& path, std::string& bytes) override;
+  int listDirectory(const std::string& directory, std::vector<std::string>& names) override;
+  void noteSignals(bool on) override;
+  int lockDirectory(const std::string& directory, int& handle) override;
+  int syncDirectory(int handle) override;
+  int unlockDirectory(int handle) override;
+  int createTemporary(const std::string& directory, const std::string& prefix, std::string& path, int& handle) override;
+  int writeAll(int handle, const std::string& bytes) override;
+  int setMode(int handle, mode_t mode) override;
+  int syncFile(int handle) override;
+  int closeFile(int handle) override;
+  int link(const std::string& from, const std::string& to) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int remove(const std::string& path) override;
+  int pendingSignal() override;
+
+ private:
+  bool noting_ = false;
+};
+
+}  // namespace vqt
