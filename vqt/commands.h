@@ -14,5 +14,6 @@ int commandList(Context& context);
 int commandShow(Context& context);
 int commandImport(Context& context);
 int commandExport(Context& context);
+int commandBibles(Context& context);
 
 }  // namespace vqt

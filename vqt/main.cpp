@@ -1,20 +1,23 @@
 // vqt: checks, repairs and writes verse files for VORLIX.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "host/host_name_probe.h"
 #include "host/posix_file_host.h"
-#include "host/posix_process_runner.h"
+#include "host/sword/sword_verse_source.h"
+#include "user_language.h"
 #include "versecore/host/hosted_program.h"
 #include "versecore/text_screen.h"
 #include "vqt_app.h"
 
 int main(int argc, char** argv) {
   vqt::PosixFileHost files;
-  vqt::PosixProcessRunner processes;
+  vqt::SwordVerseSource verses(vqt::SwordVerseSource::localeDirectoryBesideProgram());
   vqt::HostNameProbe probe;
-  vqt::VqtHost host{files, processes, probe, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, {}};
+  vqt::VqtHost host{files, verses, probe, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, {}, {}};
+  host.language = vqt::userLanguage([](const char* name) { return std::getenv(name); });
   // The library's program run owns the screen: it hands the display back
   // (cursor shown, terminal restored) on every way out.
   host.withScreen = [](const vqt::ScreenUser& use) {

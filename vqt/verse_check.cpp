@@ -22,6 +22,9 @@ namespace errors = versecore::errors;
 
 constexpr int kScreenWidth = 80;
 constexpr int kTabWidth = 8;
+// On a cleared 80 by 25 screen the banner and its two empty lines leave 20
+// rows of the print window for the verse.
+constexpr int kVerseRows = 20;
 using versecore::kFirstVerseLine;
 using vorlix::DefectEnd;
 constexpr int kMostVerses = 32767;  // the largest count line 4 can hold
@@ -69,6 +72,14 @@ int displayWidth(std::string_view text) {
     column = c == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
   }
   return column;
+}
+
+// The rows `lines` take on an 80-column screen: a full row's line end leaves
+// no empty row, so a line of 80 columns takes one.
+int rowsAt80Columns(const std::vector<std::string>& lines) {
+  int rows = 0;
+  for (const std::string& line : lines) rows += std::max(1, (displayWidth(line) + kScreenWidth - 1) / kScreenWidth);
+  return rows;
 }
 
 class Checker {
@@ -257,6 +268,10 @@ class Checker {
       if (reading_.verses[k].lines.empty()) {
         add(Severity::kWarning, reading_.verses[k].firstLine, 1, fill(texts::kEmptyVerse, {to_string(k + 1)}),
             texts::kHintEmptyVerse);
+      }
+      if (const int rows = rowsAt80Columns(reading_.verses[k].lines); rows > kVerseRows) {
+        add(Severity::kWarning, reading_.verses[k].firstLine, 1,
+            fill(texts::kLongVerse, {to_string(k + 1), to_string(rows), to_string(kVerseRows)}), texts::kHintLongVerse);
       }
     }
     if (!reading_.walkError && !reading_.trailing.empty()) {

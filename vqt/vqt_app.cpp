@@ -11,7 +11,7 @@
 namespace vqt {
 namespace {
 
-enum OptionId { kCls = 256, kColour, kForce, kNoBackup, kStrict, kFortune };
+enum OptionId { kCls = 256, kColour, kForce, kNoBackup, kStrict, kFortune, kBible };
 
 const option kLongOptions[] = {
     {"directory", required_argument, nullptr, 'C'}, {"file", required_argument, nullptr, 'f'},
@@ -19,7 +19,8 @@ const option kLongOptions[] = {
     {"color", required_argument, nullptr, kColour}, {"force", no_argument, nullptr, kForce},
     {"no-backup", no_argument, nullptr, kNoBackup}, {"dry-run", no_argument, nullptr, 'n'},
     {"strict", no_argument, nullptr, kStrict},      {"quiet", no_argument, nullptr, 'q'},
-    {"fortune", no_argument, nullptr, kFortune},    {"help", no_argument, nullptr, 'h'},
+    {"fortune", no_argument, nullptr, kFortune},    {"bible", required_argument, nullptr, kBible},
+       {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},         {nullptr, 0, nullptr, 0},
 };
 
@@ -54,6 +55,7 @@ Parsed parse(const std::vector<std::string>& arguments, Options& options, std::s
       case kStrict: options.strict = true; break;
       case 'q': options.quiet = true; break;
       case kFortune: options.fortune = true; break;
+      case kBible: options.bible = optarg; break;
       case 'h': return Parsed::kHelp;
       case 'V': return Parsed::kVersion;
       case ':': error = std::string("option '") + argv[static_cast<std::size_t>(optind - 1)] + "' needs an argument"; return Parsed::kError;

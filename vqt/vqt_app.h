@@ -16,7 +16,7 @@ class TextScreen;
 namespace vqt {
 
 class FileHost;
-class ProcessRunner;
+class VerseSource;
 class VorlixNameProbe;
 
 inline constexpr std::string_view kModuleName = "VQT";
@@ -28,13 +28,15 @@ using ScreenUser = std::function<void(versecore::TextScreen&)>;
 
 struct VqtHost {
   FileHost& files;
-  ProcessRunner& processes;
+  VerseSource& verses;  // the installed Bibles, for add and new
   VorlixNameProbe& probe;
   std::ostream& out;
   std::ostream& err;
   bool colour = false;  // standard output is a terminal
   // Runs `use` with the process's text screen (for show).
   std::function<void(const ScreenUser& use)> withScreen;
+  // The user's language for book names (userLanguage(): LC_ALL, LC_MESSAGES, LANG).
+  std::string language;
 };
 
 // Runs vqt with `arguments` (the program's name first) and returns its exit status.

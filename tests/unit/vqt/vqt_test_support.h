@@ -1,5 +1,5 @@
 // Running vqt inside the test process: its commands on a real or a faked
-// file host, a fake (or real) process runner, and a probe that reads the
+// file host, a fake (or real) verse source, and a probe that reads the
 // verse file VORLIX would open in the test's own directory, with standard
 // output and standard error captured.
 #pragma once
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "capture_stream.h"
+#include "fake_verse_source.h"
 #include "host/posix_file_host.h"
-#include "process_runner.h"
 #include "temp_dir.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"
@@ -42,28 +42,12 @@ class SameFileProbe final : public vqt::VorlixNameProbe {
   }
 };
 
-// Answers as `bible -f` does from a table of verses ("John3:16" -> its line).
-class FakeBible final : public vqt::ProcessRunner {
- public:
-  std::map<std::string, std::string> answers;  // query -> whole standard output
-  std::vector<std::vector<std::string>> calls;
-  bool installed = true;
-
-  vqt::ProcessResult run(const std::vector<std::string>& argv, const std::vector<std::string>&) override {
-    calls.push_back(argv);
-    if (!installed) return {ENOENT, -1, "", ""};
-    const auto found = answers.find(argv.back());
-    if (found == answers.end()) return {0, 0, "", "Bad Book\n"};
-    return {0, 0, found->second, ""};
-  }
-};
-
-inline VqtResult runVqtWith(const std::vector<std::string>& arguments, vqt::FileHost& files, vqt::ProcessRunner& processes,
+inline VqtResult runVqtWith(const std::vector<std::string>& arguments, vqt::FileHost& files, vqt::VerseSource& verses,
                             std::string* screenBytes = nullptr) {
   SameFileProbe probe;
   std::ostringstream out;
   std::ostringstream err;
-  vqt::VqtHost host{files, processes, probe, out, err, false, {}};
+  vqt::VqtHost host{files, verses, probe, out, err, false, {}, {}};
   host.withScreen = [&](const vqt::ScreenUser& use) {
     testsupport::CaptureStream stream;
     versecore::TextScreen screen(stream);
@@ -79,11 +63,11 @@ inline VqtResult runVqtWith(const std::vector<std::string>& arguments, vqt::File
   return result;
 }
 
-inline VqtResult runVqtOnHost(const std::vector<std::string>& arguments, vqt::ProcessRunner* processes = nullptr,
+inline VqtResult runVqtOnHost(const std::vector<std::string>& arguments, vqt::VerseSource* verses = nullptr,
                               std::string* screenBytes = nullptr) {
   vqt::PosixFileHost files;
-  FakeBible noBible;
-  return runVqtWith(arguments, files, processes != nullptr ? *processes : noBible, screenBytes);
+  testsupport::FakeVerseSource noBible;
+  return runVqtWith(arguments, files, verses != nullptr ? *verses : noBible, screenBytes);
 }
 
 inline std::string readFile(const std::string& path) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace vqt {
 namespace {
@@ -156,6 +157,13 @@ struct SwordVerseSource::Library {
 SwordVerseSource::SwordVerseSource(std::string localeDirectory) : localeDirectory_(std::move(localeDirectory)) {}
 
 SwordVerseSource::~SwordVerseSource() = default;
+
+std::string SwordVerseSource::localeDirectoryBesideProgram() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  return (program.parent_path().parent_path() / VQT_LOCALE_SUBDIR).string();
+}
 
 SwordVerseSource::Library& SwordVerseSource::library() {
   if (!library_) library_ = std::make_unique<Library>(localeDirectory_);

@@ -24,6 +24,9 @@ inline constexpr std::string_view kEnglishLocale = "vqt_en";
 class SwordVerseSource final : public VerseSource {
  public:
   explicit SwordVerseSource(std::string localeDirectory);
+  // VQT_LOCALE_SUBDIR beside the running program's directory: bin/../share/...
+  // when installed, the build tree's share/... when built.
+  static std::string localeDirectoryBesideProgram();
   ~SwordVerseSource() override;
   SwordVerseSource(const SwordVerseSource&) = delete;
   SwordVerseSource& operator=(const SwordVerseSource&) = delete;
