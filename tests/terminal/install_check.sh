@@ -34,7 +34,8 @@ root=$dest$prefix
 files_under() {
   printf '%s\n' "$1/bin/vorlix" "$1/bin/vortally" "$1/bin/vqt" "$1/share/doc/vorlix/VORLIX.DOC" \
     "$1/share/man/man1/vorlix.1" "$1/share/man/man1/vortally.1" "$1/share/man/man1/vqt.1" \
-    "$1/share/vorlix/VORQUOTE.VQT" "$1/share/vorlix/locales.d/vqt_en.conf"
+    "$1/share/vorlix/VORQUOTE.VQT" "$1/share/vorlix/WEB/VORQUOTE.VQT" "$1/share/vorlix/RV1909/VORQUOTE.VQT" \
+    "$1/share/vorlix/locales.d/vqt_en.conf"
 }
 files_in_dest() {
   (cd "$dest" && find . -type f -o -type l | sed 's/^\.//' | sort)
@@ -58,7 +59,8 @@ manifest=$build_dir/install-manifests/${dest//\//%2F}@${prefix//\//%2F}.txt
 [ "$(cat "$manifest" 2>/dev/null)" = "$(files_under "$prefix" | sort)" ] \
   || fail "the manifest of PREFIX=$prefix does not list exactly its files:"$'\n'"$(cat "$manifest" 2>&1)"
 
-for pair in "data/VORQUOTE.VQT:share/vorlix/VORQUOTE.VQT" "docs/VORLIX.DOC:share/doc/vorlix/VORLIX.DOC" \
+for pair in "data/VORQUOTE.VQT:share/vorlix/VORQUOTE.VQT" "data/WEB/VORQUOTE.VQT:share/vorlix/WEB/VORQUOTE.VQT" \
+            "data/RV1909/VORQUOTE.VQT:share/vorlix/RV1909/VORQUOTE.VQT" "docs/VORLIX.DOC:share/doc/vorlix/VORLIX.DOC" \
             "docs/vorlix.1:share/man/man1/vorlix.1" "docs/vortally.1:share/man/man1/vortally.1" \
             "docs/vqt.1:share/man/man1/vqt.1"; do
   cmp -s "$source_dir/${pair%%:*}" "$root/${pair#*:}" || fail "${pair#*:} is not a copy of ${pair%%:*}"
