@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <list>
+#include <map>
 
 namespace vqt {
 namespace {
@@ -23,26 +25,46 @@ std::string entry(const sword::SWModule& module, const char* key) {
   return value != nullptr ? value : "";
 }
 
-bool hasLocale(const std::string& name) {
-  // getLocale() answers every unknown name with the default locale.
-  for (const sword::SWBuf& available : sword::LocaleMgr::getSystemLocaleMgr()->getAvailableLocales()) {
-    if (name == available.c_str()) return true;
-  }
-  return false;
-}
+// The locales vqt reads book names in: its own English one and, when the
+// user's language has one, that language's from SWORD's locales.d. SWORD's
+// own manager would read all of its 95 locale files at start, with some
+// 120000 system calls (lseek and read of a few bytes each): most of vqt's
+// start-up time.
+class ChosenLocales final : public sword::LocaleMgr {
+ public:
+  explicit ChosenLocales(const std::string& directory) : LocaleMgr(directory.c_str()) {}
 
-// The locale SWORD reads and writes book names in for `language` ("es_ES.UTF-8",
-// "pt_BR", "es"): the most precise one SWORD has, else English.
-std::string swordLocaleFor(const std::string& language) {
-  const std::string full = language.substr(0, language.find_first_of(".@"));
-  const std::string base = full.substr(0, full.find('_'));
-  if (base != "en" && base != "C" && base != "POSIX" && !base.empty()) {
-    for (const std::string& candidate : {full, base}) {
-      if (hasLocale(candidate)) return candidate;
+  // Loads `path` when it is a UTF-8 locale; its name, else "".
+  std::string add(const std::string& path) {
+    if (!std::filesystem::is_regular_file(path)) return "";
+    auto* locale = new sword::SWLocale(path.c_str());
+    const std::string encoding = locale->getEncoding() != nullptr ? locale->getEncoding() : "";
+    if (encoding != "UTF-8" && encoding != "UTF8") {
+      delete locale;
+      return "";
     }
+    const std::string name = locale->getName();
+    const auto found = locales->find(name.c_str());
+    if (found != locales->end()) {
+      delete found->second;
+      locales->erase(found);
+    }
+    (*locales)[name.c_str()] = locale;
+    return name;
   }
-  const std::string english(kEnglishLocale);
-  return hasLocale(english) ? english : "en_US";
+};
+
+// SWORD's directory of locale files ("/usr/share/sword/locales.d/").
+std::string swordLocaleDirectory() {
+  char configType = 0;
+  char* prefixPath = nullptr;
+  char* configPath = nullptr;
+  sword::SWMgr::findConfig(&configType, &prefixPath, &configPath);
+  std::string directory = prefixPath != nullptr ? prefixPath : "/usr/share/sword/";
+  delete[] prefixPath;
+  delete[] configPath;
+  if (!directory.empty() && directory.back() != '/') directory += '/';
+  return directory + "locales.d/";
 }
 
 // The raw entry made ready for the plain-text filter: what follows the end
@@ -148,9 +170,41 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 struct SwordVerseSource::Library {
-  explicit Library(const std::string& localeDirectory) : manager(new sword::MarkupFilterMgr(sword::FMT_PLAIN)) {
-    if (!localeDirectory.empty()) sword::LocaleMgr::getSystemLocaleMgr()->loadConfigDir(localeDirectory.c_str());
+  // The locales are SWORD's system locale manager (SWORD owns it) before
+  // anything of SWORD can ask for one.
+  explicit Library(const std::string& localeDirectory)
+      : locales(installed(new ChosenLocales(localeDirectory))), manager(new sword::MarkupFilterMgr(sword::FMT_PLAIN)) {
+    const std::list<sword::SWBuf> available = locales->getAvailableLocales();
+    const bool ours = std::any_of(available.begin(), available.end(),
+                                  [](const sword::SWBuf& name) { return kEnglishLocale == name.c_str(); });
+    english = ours ? std::string(kEnglishLocale) : "en_US";
   }
+
+  static ChosenLocales* installed(ChosenLocales* locales) {
+    sword::LocaleMgr::setSystemLocaleMgr(locales);
+    return locales;
+  }
+
+  // The locale SWORD reads and writes book names in for `language`
+  // ("es_ES.UTF-8", "pt_BR", "es"): the most precise one SWORD has, else
+  // English.
+  std::string localeFor(const std::string& language) {
+    const std::string full = language.substr(0, language.find_first_of(".@"));
+    const std::string base = full.substr(0, full.find('_'));
+    if (base.empty() || base == "en" || base == "C" || base == "POSIX") return english;
+    for (const std::string& candidate : {full, base}) {
+      if (const auto known = chosen.find(candidate); known != chosen.end()) return known->second;
+      const std::string directory = swordLocaleDirectory();
+      std::string name = locales->add(directory + candidate + "-utf8.conf");
+      if (name.empty()) name = locales->add(directory + candidate + ".conf");
+      if (!name.empty()) return chosen[candidate] = name;
+    }
+    return english;
+  }
+
+  ChosenLocales* locales;
+  std::string english;
+  std::map<std::string, std::string> chosen;  // language -> locale name
   sword::SWMgr manager;
 };
 
@@ -189,7 +243,7 @@ Lookup SwordVerseSource::lookUp(const std::string& moduleName, std::string_view 
   Lookup result;
   sword::SWModule* module = library().manager.getModule(moduleName.c_str());
   if (module == nullptr) return result;
-  const std::string locale = swordLocaleFor(language);
+  const std::string locale = library().localeFor(language);
   std::unique_ptr<sword::SWKey> created(module->createKey());
   auto* parser = dynamic_cast<sword::VerseKey*>(created.get());
   if (parser == nullptr) return result;
