@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "versecore/file_name.h"
 #include "fuzz_check.h"
+#include "versecore/file_name.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "versecore/file_name.h"
 #include "core/number_field.h"
 #include "fuzz_check.h"
+#include "versecore/file_name.h"
 #include "versecore/random_source.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "file_host.h"
 #include "verse_file_edit.h"
-#include "vorlix_reading.h"
-#include "versecore/entry_match.h"
+#include "versecore/file_name.h"
 #include "versecore/text_input_file.h"
+#include "vorlix_reading.h"
 #include "vqt_texts.h"
 
 namespace vqt {

@@ -8,7 +8,6 @@
 #include "text_fill.h"
 #include "verse_build.h"
 #include "versecore/cp437.h"
-#include "versecore/memory_byte_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 #include "vorlix_ends.h"
@@ -109,8 +108,7 @@ class Checker {
   // VORTALLY's count of the file, for a file whose header VORLIX refuses:
   // every line that begins with "@", from line 1 to the end of the data.
   int vortallyCount() const {
-    versecore::TextInputFile file(std::make_unique<versecore::MemoryByteSource>(std::string(bytes_)),
-                                  std::string(versecore::kVerseFileName));
+    versecore::TextInputFile file{std::string(bytes_)};
     try {
       return static_cast<int>(file.countLinesBeginningWith(static_cast<unsigned char>(versecore::kVerseTerminator.front())));
     } catch (const versecore::RunError&) {

@@ -1,8 +1,7 @@
 #include "vorlix_reading.h"
 
-#include <memory>
+#include <utility>
 
-#include "versecore/memory_byte_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 #include "vorlix_header.h"
@@ -82,8 +81,7 @@ PickVerdict VorlixReading::pick(int pick) const {
 
 VorlixReading readAsVorlix(std::string_view bytes) {
   VorlixReading reading;
-  versecore::TextInputFile file(std::make_unique<versecore::MemoryByteSource>(std::string(bytes)),
-                                std::string(versecore::kVerseFileName));
+  versecore::TextInputFile file{std::string(bytes)};
   if (readHeader(file, reading)) readVerses(file, reading);
   return reading;
 }

@@ -13,7 +13,7 @@
 
 #include "core/program_run.h"
 #include "fake_console.h"
-#include "versecore/host/host_file_system.h"
+#include "host/host_file_system.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"
 

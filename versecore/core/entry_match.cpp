@@ -1,5 +1,3 @@
-#include "versecore/entry_match.h"
-
 #include "versecore/file_name.h"
 
 namespace versecore {

@@ -1,4 +1,4 @@
-#include "versecore/memory_byte_source.h"
+#include "core/memory_byte_source.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "versecore/message_table.h"
+#include "core/message_table.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/code_address.h"
-#include "versecore/message_table.h"
+#include "core/message_table.h"
 #include "versecore/ports/console.h"
 #include "versecore/text_screen.h"
 

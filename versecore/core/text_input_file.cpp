@@ -5,6 +5,7 @@
 
 #include "core/byte_reader.h"
 #include "core/line_start_counter.h"
+#include "core/memory_byte_source.h"
 #include "core/number_field.h"
 #include "versecore/error_code.h"
 #include "versecore/ports/byte_source.h"
@@ -66,6 +67,9 @@ TextInputFile::TextInputFile(std::unique_ptr<ByteSource> source, std::string ful
     : reader_(std::make_unique<ByteReader>(std::move(source))), fullName_(std::move(fullName)) {}
 
 TextInputFile::~TextInputFile() = default;
+TextInputFile::TextInputFile(std::string bytes, std::string fullName)
+    : TextInputFile(std::make_unique<MemoryByteSource>(std::move(bytes)), std::move(fullName)) {}
+
 TextInputFile::TextInputFile(TextInputFile&&) noexcept = default;
 TextInputFile& TextInputFile::operator=(TextInputFile&&) noexcept = default;
 

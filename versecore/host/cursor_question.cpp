@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/raw_terminal.h"
 #include "core/terminal_answers.h"
+#include "host/raw_terminal.h"
 
 namespace versecore {
 namespace {

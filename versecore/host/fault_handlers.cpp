@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "versecore/message_table.h"
+#include "core/message_table.h"
 #include "host/exit_guard.h"
 
 namespace versecore {

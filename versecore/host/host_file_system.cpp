@@ -1,4 +1,4 @@
-#include "versecore/host/host_file_system.h"
+#include "host/host_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,11 +8,10 @@
 #include <cerrno>
 #include <utility>
 
-#include "versecore/entry_match.h"
-#include "versecore/file_name.h"
 #include "host/descriptor_source.h"
 #include "host/host_errors.h"
 #include "host/unique_fd.h"
+#include "versecore/file_name.h"
 #include "versecore/run_error.h"
 
 namespace versecore {

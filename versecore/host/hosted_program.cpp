@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "versecore/message_table.h"
+#include "core/message_table.h"
 #include "core/program_run.h"
 #include "host/exit_guard.h"
 #include "host/fault_handlers.h"
-#include "versecore/host/host_file_system.h"
+#include "host/host_file_system.h"
 #include "host/posix_console.h"
 #include "host/standard_handles.h"
 #include "host/standard_screen.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "versecore/file_name.h"
 #include "memory_display.h"
+#include "versecore/file_name.h"
 #include "versecore/run_error.h"
 #include "versecore/text_screen.h"
 

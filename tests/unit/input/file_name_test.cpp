@@ -3,10 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "versecore/entry_match.h"
-#include "versecore/file_name.h"
 #include "input_test_support.h"
 #include "test_text.h"
+#include "versecore/file_name.h"
 
 namespace versecore {
 namespace {

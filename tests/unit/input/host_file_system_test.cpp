@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/host_errors.h"
-#include "versecore/host/host_file_system.h"
+#include "host/host_file_system.h"
 #include "input_test_support.h"
 #include "temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/byte_reader.h"
-#include "versecore/memory_byte_source.h"
+#include "core/memory_byte_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 

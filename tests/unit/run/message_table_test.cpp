@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "versecore/message_table.h"
+#include "core/message_table.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "../vorlix/vorlix_harness.h"
 #include "verse_check.h"
-#include "versecore/message_table.h"
+#include "versecore/run_error.h"
 #include "vorlix_reading.h"
 #include "vqt_test_support.h"
 

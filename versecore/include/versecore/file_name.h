@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace versecore {
 
@@ -99,5 +100,14 @@ std::optional<std::string> shortFormOf(std::string_view hostName);
 // The same for a directory the process stands in, which must always have a
 // form: bytes the rules refuse become "_" and a second "." is left out.
 std::string lenientShortFormOf(std::string_view hostName);
+
+// The host directory entry that one component of a full name stands for.
+// Host names are case-sensitive and may be long; a component is upper case
+// and in the 8.3 shape. An entry matches when its own name, or its 8.3 form,
+// equals the component; an entry named exactly like the component wins,
+// otherwise the first match in byte order. A component holding "*" or "?"
+// names no entry. The host file system finds a file so, and so does vqt when
+// it looks for the verse file in a directory.
+std::optional<std::string> chooseEntry(std::string_view component, const std::vector<std::string>& entries);
 
 }  // namespace versecore

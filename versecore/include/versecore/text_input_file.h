@@ -56,6 +56,9 @@ constexpr std::size_t kMaxTextLength = 32766;
 class TextInputFile {
  public:
   TextInputFile(std::unique_ptr<ByteSource> source, std::string fullName);
+  // A disk file over `bytes` held in memory (a byte 26 ends its data), for a
+  // verse file already read whole, read as the programs read it from disk.
+  explicit TextInputFile(std::string bytes, std::string fullName = std::string(kVerseFileName));
   ~TextInputFile();
   TextInputFile(TextInputFile&&) noexcept;
   TextInputFile& operator=(TextInputFile&&) noexcept;
