@@ -12,7 +12,8 @@
 #       reinstall that drops a file still removes it on uninstall)
 #   install_manifest.sh remove BUILD DESTDIR PREFIX
 #       removes the files of the manifest of that place, then vorlix's own
-#       directories (share/vorlix, share/doc/vorlix) once they are empty, and
+#       directories (share/vorlix and those in it, share/doc/vorlix) once
+#       they are empty, and
 #       the manifest; says so when nothing was installed there
 #
 # The manifest lists the files without DESTDIR, as CMake writes them.
@@ -77,8 +78,13 @@ case $action in
           status=1
         fi
       fi
+      # vorlix's own directories (share/vorlix and those in it, such as
+      # share/vorlix/WEB), from the file's up, as each becomes empty.
       dir=${target%/*}
-      case $dir in */vorlix) rmdir "$dir" 2>/dev/null && echo "removed $dir/" ;; esac
+      while case $dir in */vorlix | */vorlix/*) true ;; *) false ;; esac; do
+        rmdir "$dir" 2>/dev/null && echo "removed $dir/" || break
+        dir=${dir%/*}
+      done
     done < "$manifest"
     if [ "$removed" -eq 0 ]; then
       echo "nothing to remove: the files installed with $place are gone already"

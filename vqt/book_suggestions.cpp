@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cwctype>
+
+#include "unicode_form.h"
 
 namespace vqt {
 namespace {
@@ -12,12 +13,9 @@ namespace {
 std::u32string folded(std::string_view text) {
   std::u32string out;
   for (std::size_t at = 0; at < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    length = std::min(length, text.size() - at);
-    char32_t value = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (std::size_t k = 1; k < length; ++k) value = (value << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
-    at += length;
+    const CodePoint point = codePointAt(text, at);
+    at += point.length;
+    char32_t value = point.value;
     if (value < 0x80) value = static_cast<char32_t>(std::tolower(static_cast<int>(value)));
     if (value >= 0xC0 && value <= 0xDE && value != 0xD7) value += 0x20;
     out += value;

@@ -2,26 +2,17 @@
 
 #include <cctype>
 
+#include "unicode_form.h"
+
 namespace vqt {
 namespace {
-
-// The code point that starts at `at` (a valid UTF-8 lead byte), or 0.
-char32_t codePointAt(std::string_view text, std::size_t at) {
-  if (at >= text.size()) return 0;
-  const auto lead = static_cast<unsigned char>(text[at]);
-  int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (at + static_cast<std::size_t>(length) > text.size()) return 0;
-  char32_t value = length == 1 ? lead : lead & (0x3F >> (length - 1));
-  for (int k = 1; k < length; ++k) value = (value << 6) | (static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]) & 0x3F);
-  return value;
-}
 
 // The code point that ends just before `at`, or 0.
 char32_t codePointBefore(std::string_view text, std::size_t at) {
   std::size_t start = at;
   while (start > 0) {
     --start;
-    if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80) return codePointAt(text, start);
+    if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80) return codePointAt(text, start).value;
   }
   return 0;
 }
@@ -53,7 +44,7 @@ std::string resolveJoinMarks(std::string_view text) {
     at = mark + kJoinMark.size();
     while (text.substr(at, kJoinMark.size()) == kJoinMark) at += kJoinMark.size();
     const char32_t before = codePointBefore(out, out.size());
-    const char32_t after = codePointAt(text, at);
+    const char32_t after = codePointAt(text, at).value;
     if (!isBlank(before) && !opensSomething(before) && beginsWord(after)) out += ' ';
   }
   return out;

@@ -18,4 +18,13 @@ std::string composedForm(std::string_view text);
 // `text` in normal form D without its combining marks (U+0300 to U+036F).
 std::string withoutAccents(std::string_view text);
 
+// The code point whose UTF-8 sequence starts at `at` in `text`, and the
+// sequence's length; a byte that starts no whole sequence stands for
+// itself, one byte long. Past the end: 0, length 0.
+struct CodePoint {
+  char32_t value = 0;
+  std::size_t length = 0;
+};
+CodePoint codePointAt(std::string_view text, std::size_t at);
+
 }  // namespace vqt

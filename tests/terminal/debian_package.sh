@@ -95,7 +95,7 @@ copyright=$root/usr/share/doc/vorlix/copyright
 [ "$(head -1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] \
   || fail "the copyright file is not in the machine-readable format"
 grep -q "^License: Expat$" "$copyright" || fail "the copyright file names no Expat (MIT) licence"
-grep -q "you not call the result the World English Bible" "$copyright" \
+grep -q "Trademark of eBible.org" "$copyright" \
   || fail "the copyright file lacks the terms of the World English Bible"
 
 # --- hardening: position-independent, read-only relocations, bound at once ---
