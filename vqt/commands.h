@@ -14,6 +14,8 @@ int commandList(Context& context);
 int commandShow(Context& context);
 int commandImport(Context& context);
 int commandExport(Context& context);
+int commandToday(Context& context);
+int commandHelpCommand(Context& context);  // vqt help [COMMAND]
 int commandBibles(Context& context);
 
 }  // namespace vqt

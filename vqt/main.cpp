@@ -5,10 +5,12 @@
 #include <iostream>
 
 #include "host/host_name_probe.h"
+#include "host/local_day_clock.h"
 #include "host/posix_file_host.h"
 #include "host/sword/sword_verse_source.h"
 #include "user_language.h"
 #include "versecore/host/hosted_program.h"
+#include "versecore/host/locale_text.h"
 #include "versecore/text_screen.h"
 #include "vqt_app.h"
 
@@ -16,7 +18,9 @@ int main(int argc, char** argv) {
   vqt::PosixFileHost files;
   vqt::SwordVerseSource verses(vqt::SwordVerseSource::localeDirectoryBesideProgram());
   vqt::HostNameProbe probe;
-  vqt::VqtHost host{files, verses, probe, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, {}, {}};
+  const vqt::LocalDayClock clock;
+  vqt::VqtHost host{files, verses, probe, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, {}, clock,
+                    versecore::localeTextConverter()};
   host.language = vqt::userLanguage([](const char* name) { return std::getenv(name); });
   // The library's program run owns the screen: it hands the display back
   // (cursor shown, terminal restored) on every way out.

@@ -2,10 +2,12 @@
 // would run it from its prompt, and plays the terminal. It can type keys
 // before the program starts, answer the terminal's questions (the cursor
 // position, ESC [ 6 n, and the device attributes, ESC [ c) at once, late or
-// not at all, type keys while a question waits, and press a key once the
-// program reads the keyboard in raw mode. The program may run in a process
-// group of its own in the background, or with standard output on a second
-// pseudo-terminal.
+// not at all, in 7-bit or 8-bit form and with any parameters, type keys
+// (Ctrl-C among them) while a question waits, and press a key once the
+// program reads the keyboard in raw mode, later if asked, and more keys after
+// it. The program may run in a process group of its own in the background,
+// with standard output on a second pseudo-terminal, or with a standard input
+// opened non-blocking.
 //
 // Between the harness and the program stands a small session leader (the
 // shell's part): it owns the terminal as its controlling terminal, starts the
@@ -36,27 +38,39 @@ namespace testsupport {
 
 struct PtyAnswers {
   bool position = true;    // answer ESC [ 6 n
-  bool attributes = true;  // answer ESC [ c (and ESC Z)
+  bool attributes = true;  // answer ESC [ c
+  bool escZ = true;        // answer ESC Z (vt100's attributes question) too
   int row = 5;
   int column = 1;
+  std::string introducer = "\x1b[";     // of every answer: ESC [, or the 8-bit CSI "\x9b"
+  std::string attributeList = "?1;2";   // the attributes answer's parameters
   std::chrono::milliseconds delay{0};  // from the question to the answers
   std::string typedFirst;  // typed when the position question arrives, before any answer
+  // Typed `typedLaterDelay` after the position question (a Ctrl-C: "\x03").
+  std::string typedLater;
+  std::chrono::milliseconds typedLaterDelay{0};
 };
 
 struct PtyRun {
   std::string program;
   std::vector<std::string> arguments;
   std::string workingDirectory = "/";
-  std::vector<std::string> environment;  // besides PATH, HOME and TERM=xterm
+  std::string term = "xterm";
+  std::vector<std::string> environment;  // besides PATH, HOME and TERM
   std::string typeAhead;                 // typed before the program starts
   PtyAnswers answers;
   bool background = false;      // the program in a process group of its own, not the foreground
   bool stdoutElsewhere = false;  // standard output on a second terminal
   bool stdinFromNull = false;
-  // Typed once the output shows `keyAfter` and the program reads the
-  // keyboard in raw mode (line mode off).
+  bool stdinNonBlocking = false;  // standard input opened anew with O_NONBLOCK
+  // Typed once the output shows `keyAfter`, the program reads the keyboard
+  // in raw mode (line mode off), no answer is due and `keyDelay` has passed
+  // since then (raw mode still on); `keyThen` follows `keyThenDelay` later.
   std::string keyAfter;
   std::string key;
+  std::chrono::milliseconds keyDelay{0};
+  std::string keyThen;
+  std::chrono::milliseconds keyThenDelay{0};
 };
 
 struct PtyResult {
@@ -66,6 +80,7 @@ struct PtyResult {
   int exitStatus = -1;            // -1: did not exit normally
   int positionQuestions = 0;      // ESC [ 6 n seen on the controlling terminal
   bool putBackWorks = false;      // the kernel accepts TIOCSTI
+  bool keyTyped = false;          // the key was pressed (the program still waited for it)
 };
 
 namespace ptydetail {
@@ -119,7 +134,12 @@ inline bool readSome(int fd, std::string& into) {
   ::setsid();
   const int tty = ::open(slaveName.c_str(), O_RDWR);  // the controlling terminal from now on
   if (tty < 0) ::_exit(120);
-  std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "HOME=/", "TERM=xterm"};
+  // Keys that signal the foreground (Ctrl-C) reach the shell's part too; it
+  // lives on. The program gets the default actions back when it starts.
+  struct sigaction carryOn {};
+  carryOn.sa_handler = [](int) {};
+  for (int signal : {SIGINT, SIGQUIT, SIGTSTP}) ::sigaction(signal, &carryOn, nullptr);
+  std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "HOME=/", "TERM=" + run.term};
   environment.insert(environment.end(), run.environment.begin(), run.environment.end());
   std::vector<char*> envp;
   for (auto& e : environment) envp.push_back(e.data());
@@ -135,6 +155,7 @@ inline bool readSome(int fd, std::string& into) {
     ::dup2(tty, STDOUT_FILENO);
     ::dup2(tty, STDERR_FILENO);
     if (run.stdinFromNull) ::dup2(::open("/dev/null", O_RDONLY), STDIN_FILENO);
+    if (run.stdinNonBlocking) ::dup2(::open(slaveName.c_str(), O_RDWR | O_NONBLOCK), STDIN_FILENO);
     if (!elsewhereName.empty()) ::dup2(::open(elsewhereName.c_str(), O_WRONLY | O_NOCTTY), STDOUT_FILENO);
     if (::chdir(run.workingDirectory.c_str()) != 0) ::_exit(121);
     ::execve(run.program.c_str(), argv.data(), envp.data());
@@ -208,6 +229,8 @@ inline PtyResult runOnPty(const PtyRun& run) {
   std::size_t questionsSeen = 0;  // position questions found in the output so far
   std::size_t attributesSeen = 0;
   std::vector<std::pair<Clock::time_point, std::string>> due;  // answers not yet sent
+  std::vector<std::pair<Clock::time_point, std::string>> dueKeys;  // keys not yet typed
+  std::optional<Clock::time_point> keyReady;  // since when the key might be pressed
   bool keyTyped = run.key.empty();
   bool programEnded = false;
   bool goSent = false;
@@ -225,16 +248,28 @@ inline PtyResult runOnPty(const PtyRun& run) {
       questionsSeen = at + kPositionQuestion.size();
       ++result.positionQuestions;
       writeAll(terminal.master, run.answers.typedFirst);
+      if (!run.answers.typedLater.empty())
+        dueKeys.emplace_back(Clock::now() + run.answers.typedLaterDelay, run.answers.typedLater);
       if (run.answers.position) {
-        due.emplace_back(Clock::now() + run.answers.delay,
-                         "\x1b[" + std::to_string(run.answers.row) + ";" + std::to_string(run.answers.column) + "R");
+        due.emplace_back(Clock::now() + run.answers.delay, run.answers.introducer + std::to_string(run.answers.row) +
+                                                               ";" + std::to_string(run.answers.column) + "R");
       }
     }
     for (const std::string_view question : {std::string_view("\x1b[c"), std::string_view("\x1b" "Z")}) {
+      const bool answered = question == "\x1b[c" ? run.answers.attributes : run.answers.attributes && run.answers.escZ;
       for (std::size_t at = result.output.find(question, attributesSeen); at != std::string::npos;
            at = result.output.find(question, at + 1)) {
         attributesSeen = std::max(attributesSeen, at + question.size());
-        if (run.answers.attributes) due.emplace_back(Clock::now() + run.answers.delay, "\x1b[?1;2c");
+        if (answered)
+          due.emplace_back(Clock::now() + run.answers.delay, run.answers.introducer + run.answers.attributeList + "c");
+      }
+    }
+    for (auto it = dueKeys.begin(); it != dueKeys.end();) {
+      if (!programEnded && it->first <= Clock::now()) {
+        writeAll(terminal.master, it->second);
+        it = dueKeys.erase(it);
+      } else {
+        ++it;
       }
     }
     for (auto it = due.begin(); it != due.end();) {
@@ -245,11 +280,17 @@ inline PtyResult runOnPty(const PtyRun& run) {
         ++it;
       }
     }
-    if (!keyTyped && result.output.find(run.keyAfter) != std::string::npos) {
+    if (!keyTyped && !programEnded && due.empty() && result.output.find(run.keyAfter) != std::string::npos) {
       termios settings{};
       if (::tcgetattr(terminal.master, &settings) == 0 && (settings.c_lflag & ICANON) == 0) {
-        writeAll(terminal.master, run.key);
-        keyTyped = true;
+        if (!keyReady) keyReady = Clock::now();
+        if (Clock::now() >= *keyReady + run.keyDelay) {
+          writeAll(terminal.master, run.key);
+          keyTyped = true;
+          result.keyTyped = true;
+          // Typed at the end at the latest: keys after the key are the shell's.
+          if (!run.keyThen.empty()) due.emplace_back(Clock::now() + run.keyThenDelay, run.keyThen);
+        }
       }
     }
     if (programEnded && !goSent) {

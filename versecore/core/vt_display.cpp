@@ -196,6 +196,14 @@ void VtDisplay::handBack(Position at) {
   attributeKnown_ = false;
 }
 
+void VtDisplay::writeLinesFromHere() {
+  if (!addressable_) return;
+  addressable_ = false;
+  // Where the terminal's cursor stands, in the remembered rows: the rows
+  // count only relative to it from now on.
+  if (!positionKnown_) position_.column = geometry_.columns + 1;
+}
+
 void VtDisplay::bell() { pending_ += codes_.code(Plain::kBell); }
 
 void VtDisplay::flush() {

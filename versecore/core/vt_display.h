@@ -59,6 +59,11 @@ class VtDisplay : public Display {
   // Cursor at the print position and shown, attributes reset so that the
   // shell's prompt is not coloured.
   void handBack(Position at) override;
+  // From now on the terminal is written to as a sequence of lines from where
+  // its cursor stands (as one without cursor addressing): the rows
+  // remembered no longer say where things are on the screen (the terminal
+  // was resized, or the shell wrote on it while the process was stopped).
+  void writeLinesFromHere();
   void bell() override;
   void flush() override;
 

@@ -1,6 +1,9 @@
 #include "host/exit_guard.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -40,6 +43,10 @@ struct GuardedBytes {
     const int current = inUse.load();
     writeToStdout(buffers[current], lengths[current].load());
   }
+  void writeAtEnd() const {
+    const int current = inUse.load();
+    exitguard::writeAtEnd(buffers[current], lengths[current].load());
+  }
 };
 GuardedBytes restoreBytes, suspendBytes, resumeBytes;
 
@@ -68,7 +75,63 @@ long millisecondsNow() {
   return now.tv_sec * 1000 + now.tv_nsec / 1'000'000;
 }
 
+// Keys read from the terminal while the cursor question waited, to be put
+// back into its input at the end.
+constexpr std::size_t kMaxHeldKeys = 4096;
+char heldKeys[kMaxHeldKeys];
+std::atomic<std::size_t> heldKeyCount{0};
+std::atomic<int> heldKeysTerminal{-1};
+
+// Bytes of an abnormal end that standard output had no room for within the
+// bound: handed to a child that writes them once it can.
+constexpr std::size_t kMaxUnwritten = 1024;
+char unwritten[kMaxUnwritten];
+std::size_t unwrittenLength = 0;
+bool handingOver = false;
+
+// The signals whose handlers a hand-over child must not run.
+constexpr int kChildDefaults[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGTTOU, SIGWINCH};
+
+void keepUnwritten(const char* bytes, std::size_t length) {
+  handingOver = true;
+  const std::size_t room = kMaxUnwritten - unwrittenLength;
+  const std::size_t kept = length < room ? length : room;
+  std::memcpy(unwritten + unwrittenLength, bytes, kept);
+  unwrittenLength += kept;
+}
+
+// The hand-over child: an ordinary blocking write (waiting with poll should
+// another program have made the descriptor non-blocking), then the end.
+[[noreturn]] void writeUnwrittenAndExit() {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  for (int signal : kChildDefaults) ::sigaction(signal, &byDefault, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  const char* bytes = unwritten;
+  std::size_t length = unwrittenLength;
+  while (length > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes, length);
+    if (n < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      ::poll(&out, 1, -1);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // EIO (stty tostop, the group orphaned), a hang-up: nothing more to do
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
+  ::_exit(0);
+}
+
 bool inForeground(int fd) { return ::tcgetpgrp(fd) == ::getpgrp(); }
+
+// The key prompt waits: a continue then takes the terminal back without the
+// resume bytes (nothing is drawn until the key, and the shell has moved the
+// cursor).
+std::atomic<bool> keyWait{false};
 
 void setTerminal(int fd, const termios& settings) {
   while (::tcsetattr(fd, TCSANOW, &settings) != 0 && errno == EINTR) {
@@ -78,24 +141,59 @@ void setTerminal(int fd, const termios& settings) {
 }  // namespace
 
 void writeToStdout(const char* bytes, std::size_t length) {
+  bool noRoom = false;
+  boundedWrite(bytes, length, noRoom);
+}
+
+void writeAtEnd(const char* bytes, std::size_t length) {
+  if (!handingOver) {
+    bool noRoom = false;
+    const std::size_t written = boundedWrite(bytes, length, noRoom);
+    if (!noRoom) return;  // all written, or a failure no waiting mends
+    bytes += written;
+    length -= written;
+  }
+  keepUnwritten(bytes, length);
+}
+
+void handOverUnwritten() {
+  if (unwrittenLength == 0) return;
   const int savedErrno = errno;
+  if (::_Fork() == 0) writeUnwrittenAndExit();
+  unwrittenLength = 0;
+  errno = savedErrno;
+}
+
+std::size_t boundedWrite(const char* bytes, std::size_t length, bool& noRoom) {
+  const int savedErrno = errno;
+  std::size_t written = 0;
+  noRoom = false;
   const long deadline = millisecondsNow() + kWriteWaitMilliseconds;
   while (length > 0) {
     // Wait for room first: a terminal whose output is stopped has none, and
     // a write to it would wait until output is started again.
     const long left = deadline - millisecondsNow();
-    if (left <= 0) break;
+    if (left <= 0) {
+      noRoom = true;
+      break;
+    }
     pollfd out{STDOUT_FILENO, POLLOUT, 0};
     const int ready = ::poll(&out, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
+    if (ready == 0) {
+      noRoom = true;
+      break;
+    }
+    if (ready < 0) break;
     const ssize_t n = ::write(STDOUT_FILENO, bytes, length);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;
     bytes += n;
     length -= static_cast<std::size_t>(n);
+    written += static_cast<std::size_t>(n);
   }
   errno = savedErrno;
+  return written;
 }
 
 void setTerminalRestoreBytes(std::string_view restore, std::string_view suspend) {
@@ -152,8 +250,36 @@ void restoreTerminal() {
     const int fd = slot.fd.exchange(-1);
     if (fd >= 0) setTerminal(fd, slot.found);
   }
-  restoreBytes.write();
+  restoreBytes.writeAtEnd();
   restoreBytes.clear();
+  giveBackTypedKeys();
+}
+
+void holdTypedKeys(int tty, std::string_view keys) {
+  if (keys.empty()) return;
+  dropTypedKeys();
+  const int held = ::fcntl(tty, F_DUPFD_CLOEXEC, 0);
+  if (held < 0) return;
+  const std::size_t count = keys.size() < kMaxHeldKeys ? keys.size() : kMaxHeldKeys;
+  std::memcpy(heldKeys, keys.data(), count);
+  heldKeyCount.store(count);
+  heldKeysTerminal.store(held);
+}
+
+void giveBackTypedKeys() {
+  const int tty = heldKeysTerminal.exchange(-1);
+  if (tty < 0) return;
+  const std::size_t count = heldKeyCount.exchange(0);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (::ioctl(tty, TIOCSTI, &heldKeys[i]) != 0) break;  // refused since: the rest is lost too
+  }
+  ::close(tty);
+}
+
+void dropTypedKeys() {
+  const int tty = heldKeysTerminal.exchange(-1);
+  heldKeyCount.store(0);
+  if (tty >= 0) ::close(tty);
 }
 
 void leaveForStop() {
@@ -169,8 +295,12 @@ void takeBackAfterContinue() {
     const int fd = slot.fd.load();
     if (fd >= 0 && inForeground(fd)) setTerminal(fd, slot.raw);
   }
-  if (inForeground(STDOUT_FILENO)) resumeBytes.write();
+  if (inForeground(STDOUT_FILENO) && !keyWait.load()) resumeBytes.write();
 }
+
+void noteKeyWait(bool waiting) { keyWait.store(waiting); }
+
+bool waitingForKey() { return keyWait.load(); }
 
 void closeDescriptors() {
   if (!descriptorsReady.load()) return;

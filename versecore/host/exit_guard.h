@@ -10,7 +10,17 @@
 //
 // Every write from here waits a bounded time for room: with output stopped
 // (Ctrl-S) or a standard output that another program made non-blocking, the
-// bytes are given up after half a second rather than holding the process.
+// process does not wait past half a second. At an abnormal end, the bytes
+// that found no room (the restore bytes, a fault's report) are handed to a
+// child process made with _Fork (fork itself is not async-signal-safe),
+// which writes them with an ordinary blocking write once output goes on
+// (after Ctrl-Q, possibly after the shell's prompt) and exits; the process
+// itself ends at once.
+//
+// Keys the user typed while the cursor question waited are held here and put
+// back into the terminal's input (TIOCSTI) at the end, once the terminal is
+// in the mode it was found in, so that the line discipline edits and echoes
+// them as the keys they were.
 #pragma once
 
 #include <cstddef>
@@ -42,14 +52,35 @@ void forgetDescriptor(int fd);
 // interruption, waiting with poll while there is no room, and giving up
 // silently on a failure or after half a second without room.
 void writeToStdout(const char* bytes, std::size_t length);
+// The same, returning how many bytes were written; `noRoom` tells that the
+// bound passed with bytes left.
+std::size_t boundedWrite(const char* bytes, std::size_t length, bool& noRoom);
+// Async-signal-safe, for an abnormal end: as writeToStdout, but what finds no
+// room (and everything after it) is kept for handOverUnwritten.
+void writeAtEnd(const char* bytes, std::size_t length);
+// Async-signal-safe: the bytes kept by writeAtEnd, if any, go to a child
+// process that writes them with a blocking write and exits.
+void handOverUnwritten();
 
-// Async-signal-safe: puts back terminal settings and writes the restore bytes.
+// Keys typed while the cursor question waited, read from `tty` (at most
+// 4096 bytes are kept). `giveBackTypedKeys` (async-signal-safe) puts them
+// back into that terminal's input, in order; `dropTypedKeys` forgets them.
+void holdTypedKeys(int tty, std::string_view keys);
+void giveBackTypedKeys();
+void dropTypedKeys();
+
+// Async-signal-safe: puts back terminal settings, writes the restore bytes
+// (writeAtEnd) and gives back the held keys.
 void restoreTerminal();
 // Async-signal-safe: before the process stops, the settings found and the
 // suspend bytes; after it continues, when it is in the terminal's foreground,
 // the raw settings and the resume bytes.
 void leaveForStop();
 void takeBackAfterContinue();
+// While the key prompt waits for its key, a continue writes no resume bytes:
+// the cursor stays where the shell left it.
+void noteKeyWait(bool waiting);
+bool waitingForKey();
 // Async-signal-safe: closes the noted descriptors.
 void closeDescriptors();
 

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -36,10 +37,25 @@ void compose(FaultMessage& message, const LowLevelFault& fault) {
   std::memcpy(message.bytes, text.data(), message.length);
 }
 
+// While the cursor question waits, a signal that ends or stops the process is
+// noted here and acted on once the terminal's answers are in.
+std::atomic<bool> questionWaiting{false};
+std::atomic<int> signalNoted{0};
+// A resize or a continue since start: rows remembered from before no longer
+// say where things are on the screen.
+std::atomic<bool> screenMoved{false};
+
+bool noteWhileQuestionWaits(int signal) {
+  if (!questionWaiting.load()) return false;
+  signalNoted.store(signal);
+  return true;
+}
+
 [[noreturn]] void endWithFault(const FaultMessage& message) {
   exitguard::restoreTerminal();
-  exitguard::writeToStdout(message.bytes, message.length);
+  exitguard::writeAtEnd(message.bytes, message.length);
   exitguard::closeDescriptors();
+  exitguard::handOverUnwritten();
   ::_exit(kFaultExitStatus);
 }
 
@@ -51,7 +67,11 @@ bool nearStack(const void* address) {
 
 void onFault(int signal, siginfo_t* info, void*) {
   switch (signal) {
-    case SIGINT: endWithFault(controlBreak);
+    case SIGINT:
+      if (noteWhileQuestionWaits(signal)) return;
+      // Ctrl-C drops what was typed before it, as the terminal itself does.
+      exitguard::dropTypedKeys();
+      endWithFault(controlBreak);
     case SIGFPE: endWithFault(divideByZero);
     case SIGSEGV: endWithFault(nearStack(info ? info->si_addr : nullptr) ? stackOverflow : nearPointer);
     case SIGBUS: endWithFault(farPointer);
@@ -60,8 +80,10 @@ void onFault(int signal, siginfo_t* info, void*) {
 }
 
 void onTerminate(int signal) {
+  if (noteWhileQuestionWaits(signal)) return;
   exitguard::restoreTerminal();
   exitguard::closeDescriptors();
+  exitguard::handOverUnwritten();
   ::signal(signal, SIG_DFL);
   ::raise(signal);  // delivered as soon as this handler returns
 }
@@ -69,7 +91,8 @@ void onTerminate(int signal) {
 // Ctrl-Z: the terminal handed back (settings found, cursor shown), then the
 // stop itself, by the default action; the process goes on from here when it
 // is continued, and the continue handler has taken the terminal again.
-void onStop(int) {
+void onStop(int signal) {
+  if (noteWhileQuestionWaits(signal)) return;
   const int savedErrno = errno;
   exitguard::leaveForStop();
   struct sigaction byDefault {}, ours{};
@@ -87,9 +110,14 @@ void onStop(int) {
 
 void onContinue(int) {
   const int savedErrno = errno;
+  // Continued at the key prompt, the shell has written below the program's
+  // last line; in the middle of output, drawing goes on where it was.
+  if (exitguard::waitingForKey()) screenMoved.store(true);
   exitguard::takeBackAfterContinue();
   errno = savedErrno;
 }
+
+void onResize(int) { screenMoved.store(true); }
 
 // The signals from outside that the process handles, and what it found for
 // each at start. A signal ignored at start (nohup, trap '' INT) stays ignored.
@@ -99,7 +127,8 @@ struct Handled {
   bool installed;
 };
 Handled handled[] = {{SIGINT, {}, false},  {SIGTERM, {}, false}, {SIGHUP, {}, false},
-                     {SIGQUIT, {}, false}, {SIGTSTP, {}, false}, {SIGCONT, {}, false}};
+                     {SIGQUIT, {}, false}, {SIGTSTP, {}, false}, {SIGCONT, {}, false},
+                     {SIGWINCH, {}, false}};
 
 void installUnlessIgnored(int signal, const struct sigaction& action) {
   for (Handled& h : handled) {
@@ -165,9 +194,36 @@ void installFaultHandlers() {
   resume.sa_handler = onContinue;
   resume.sa_flags = SA_RESTART;
   installUnlessIgnored(SIGCONT, resume);
+  struct sigaction resize{};
+  resize.sa_handler = onResize;
+  resize.sa_flags = SA_RESTART;
+  installUnlessIgnored(SIGWINCH, resize);
 
   ::signal(SIGPIPE, SIG_IGN);
 }
+
+void holdEndingSignalsWhileQuestionWaits() {
+  signalNoted.store(0);
+  questionWaiting.store(true);
+}
+
+int endHoldingSignals() {
+  questionWaiting.store(false);
+  return signalNoted.exchange(0);
+}
+
+void actOnSignal(int signal) {
+  switch (signal) {
+    case SIGINT: onFault(SIGINT, nullptr, nullptr); break;
+    case SIGTSTP: onStop(SIGTSTP); break;
+    case SIGTERM:
+    case SIGHUP:
+    case SIGQUIT: onTerminate(signal); break;
+    default: break;
+  }
+}
+
+bool screenMovedSinceStart() { return screenMoved.load(); }
 
 void removeFaultHandlers() {
   for (int signal : {SIGFPE, SIGSEGV, SIGBUS, SIGILL}) ::signal(signal, SIG_DFL);

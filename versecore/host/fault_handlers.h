@@ -7,6 +7,12 @@
 // process is stopped; a continue (SIGCONT) in the foreground takes it again.
 // A signal that was ignored when the process started (nohup, trap '' INT)
 // stays ignored. A write to a closed pipe is ignored (it fails with EPIPE).
+//
+// While the cursor question waits for the terminal's answers, a signal that
+// would end or stop the process is only noted; the question reads the
+// answers still due (within its bound) and then acts on it, so that no answer
+// is left for the shell. A resize (SIGWINCH), or a continue while the key
+// prompt waits, is noted too.
 #pragma once
 
 #include <string>
@@ -34,6 +40,18 @@ inline constexpr LowLevelFault kUnexpectedInterrupt{"R6015", "- unexpected inter
 // The bytes a low-level fault writes to standard output: a line end,
 // "run-time error ", the code, a line end, the description, a line end.
 std::string lowLevelFaultText(const LowLevelFault& fault);
+
+// Between these two calls, a signal that ends or stops the process (Ctrl-C,
+// SIGTERM, SIGHUP, SIGQUIT, Ctrl-Z) is only noted; `endHoldingSignals`
+// returns it (0 for none), and `actOnSignal` then does what its handler
+// would have done.
+void holdEndingSignalsWhileQuestionWaits();
+int endHoldingSignals();
+void actOnSignal(int signal);
+
+// Whether the terminal was resized, or the process continued after a stop
+// at the key prompt, since the handlers were installed.
+bool screenMovedSinceStart();
 
 // Installs the handlers (with an alternate stack for stack overflow).
 void installFaultHandlers();

@@ -60,6 +60,9 @@ int runOnHost(ProgramIdentity identity, int argc, const char* const* argv,
     SystemClock clock;
     HostServices services{standard.screen(), files, clock, commandTail};
     status = run.execute([&] { mainRoutine(services); });
+    // Keys typed while the cursor question waited, now that the terminal is
+    // as it was found: it edits and echoes them as the keys they were.
+    exitguard::giveBackTypedKeys();
   } catch (const std::bad_alloc&) {
     status = reportEarlyStartupFailure(errors::kStartupOutOfMemory);
   }

@@ -23,11 +23,10 @@ termios RawTerminal::settingsFor(const termios& found, Mode mode) {
       raw.c_cc[VTIME] = 0;
       break;
     case Mode::kKeyPress:
-    case Mode::kKeyRest:
       raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
       raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
-      raw.c_cc[VMIN] = mode == Mode::kKeyPress ? 1 : 0;
-      raw.c_cc[VTIME] = mode == Mode::kKeyPress ? 0 : 1;
+      raw.c_cc[VMIN] = 1;
+      raw.c_cc[VTIME] = 0;
       break;
     case Mode::kDeviceInput:
       raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN | ISIG);

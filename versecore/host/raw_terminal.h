@@ -24,7 +24,6 @@ class RawTerminal {
   enum class Mode {
     kQuestion,      // no line mode, no echo, a read never waits; Ctrl-C still a signal
     kKeyPress,      // no line mode, no echo, no signal keys, no flow control; a read waits for one byte
-    kKeyRest,       // as kKeyPress, but a read waits a tenth of a second at most
     kDeviceInput,   // bytes as typed: no line mode, echo, signal keys or input translation
   };
 

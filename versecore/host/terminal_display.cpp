@@ -9,6 +9,7 @@
 
 #include "host/cursor_question.h"
 #include "host/exit_guard.h"
+#include "host/fault_handlers.h"
 #include "host/locale_glyphs.h"
 #include "host/unique_fd.h"
 
@@ -16,15 +17,16 @@ namespace versecore {
 
 namespace {
 
-// The device attributes question of the ANSI terminals, for an entry that
-// names a position question of that family but no attributes question.
+// The device attributes question of the ANSI terminals. Every terminal that
+// answers the ANSI position question answers it, so it follows that question
+// whatever the entry names (vt100's is ESC Z, which tmux does not answer).
 constexpr std::string_view kAnsiPositionQuestion = "\x1b[6n";
 constexpr std::string_view kAnsiAttributesQuestion = "\x1b[c";
 
 std::optional<Position> askStartCursor(const TerminalCodes& codes) {
   const std::string position = codes.code(TerminalCodes::Plain::kAskCursorPosition);
   std::string attributes = codes.code(TerminalCodes::Plain::kAskAttributes);
-  if (attributes.empty() && position == kAnsiPositionQuestion) attributes = kAnsiAttributesQuestion;
+  if (position == kAnsiPositionQuestion) attributes = kAnsiAttributesQuestion;
   // Standard output is the controlling terminal, which may be open for
   // writing only: the answers are read through /dev/tty.
   const UniqueFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
@@ -53,6 +55,8 @@ TerminalDisplay::TerminalDisplay(const TerminfoCodes& terminalCodes, Geometry ge
 std::unique_ptr<TerminalDisplay> TerminalDisplay::openForStdout(bool mayAskCursor) {
   const TerminfoCodes codes = TerminfoCodes::load(nullptr, STDOUT_FILENO);
   std::unique_ptr<TerminalDisplay> display(new TerminalDisplay(codes, probeStdout(codes, mayAskCursor)));
+  const pid_t foreground = ::tcgetpgrp(STDOUT_FILENO);
+  display->inBackground_ = foreground > 0 && foreground != ::getpgrp();
   display->useGlyphs(glyphsForLocale());
   return display;
 }
@@ -66,7 +70,38 @@ void TerminalDisplay::flush() {
   if (!handedBack_) exitguard::setResumeBytes(resumeBytes());
 }
 
+void TerminalDisplay::hideCursor() {
+  // A run in the background leaves the cursor as it is: stopped there (by
+  // SIGTTOU), it would leave the user typing blind.
+  if (!inBackground_) VtDisplay::hideCursor();
+}
+
+void TerminalDisplay::followMoves() {
+  if (screenMovedSinceStart()) writeLinesFromHere();
+}
+
+void TerminalDisplay::putGlyphs(Position at, std::string_view glyphs, Attribute attribute) {
+  followMoves();
+  VtDisplay::putGlyphs(at, glyphs, attribute);
+}
+
+void TerminalDisplay::scrollUp(int top, int bottom, Attribute attribute) {
+  followMoves();
+  VtDisplay::scrollUp(top, bottom, attribute);
+}
+
+void TerminalDisplay::blankRows(int top, int bottom, Attribute attribute) {
+  followMoves();
+  VtDisplay::blankRows(top, bottom, attribute);
+}
+
+void TerminalDisplay::placeCursor(Position at) {
+  followMoves();
+  VtDisplay::placeCursor(at);
+}
+
 void TerminalDisplay::handBack(Position at) {
+  followMoves();
   VtDisplay::handBack(at);
   flush();
   handedBack_ = true;

@@ -8,7 +8,11 @@
 // bytes that hand the terminal back are left with the exit guard, so that a
 // fault or a terminating signal still leaves the cursor shown, the colours
 // reset and the whole screen scrolling, and a stop shows the cursor until the
-// process continues.
+// process continues. A run in the background (not in the foreground of the
+// terminal on standard output) never hides the cursor. After a resize, or a
+// continue at the key prompt, the rows remembered no longer say where things
+// are: from then on the terminal is written to as lines from where its
+// cursor stands, and handed back on a fresh line there.
 #pragma once
 
 #include <memory>
@@ -35,14 +39,23 @@ class TerminalDisplay final : private detail::TerminalHolder, public VtDisplay {
   // controlling terminal and the process is in its foreground.
   static std::unique_ptr<TerminalDisplay> openForStdout(bool mayAskCursor);
 
+  void putGlyphs(Position at, std::string_view glyphs, Attribute attribute) override;
+  void scrollUp(int top, int bottom, Attribute attribute) override;
+  void blankRows(int top, int bottom, Attribute attribute) override;
+  void placeCursor(Position at) override;
+  void hideCursor() override;
   void handBack(Position at) override;
   void flush() override;
 
  private:
   TerminalDisplay(const TerminfoCodes& codes, Geometry geometry);
   void beforeFirstOutput() override;
+  // After a resize, or a continue at the key prompt: lines from where the
+  // cursor stands.
+  void followMoves();
 
   bool handedBack_ = false;
+  bool inBackground_ = false;
 };
 
 }  // namespace versecore

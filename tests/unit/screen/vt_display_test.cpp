@@ -219,6 +219,22 @@ TEST(VtDisplay, CursorBellAndHandBack) {
   }
 }
 
+// After a resize or a continue the rows remembered say nothing: the next
+// line end and the hand-back are line ends from where the cursor stands,
+// never a scroll region or an address by those rows.
+TEST(VtDisplay, AfterTheScreenMovedLinesGoOnFromTheCursor) {
+  WriteLog log;
+  const TokenCodes codes;
+  VtDisplay display(log, codes, {80, 25, {24, 1}});
+  versecore::TextScreen screen(display);
+  screen.printText("Hit a key");
+  const std::size_t before = log.all().size();
+  display.writeLinesFromHere();
+  screen.lineEnd();
+  screen.restoreAtExit();
+  EXPECT_EQ(log.all().substr(before), "<cr><ind><sgr0><cnorm>");
+}
+
 TEST(VtDisplay, RestoreBytesHandTheTerminalBack) {
   struct Case {
     TokenTerminal terminal;

@@ -4,7 +4,6 @@
 // before anything is written, duplicates warned about, and two adds at once
 // keeping both verses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -219,26 +218,15 @@ class VqtAddProcess : public ::testing::Test {
     }
   }
 
-  // Starts vqt with `arguments` and `language` in LANG (LC_ALL and LC_MESSAGES unset).
-  static pid_t start(const std::vector<std::string>& arguments, const std::string& language = "C") {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::unsetenv("LC_ALL");
-      ::unsetenv("LC_MESSAGES");
-      ::setenv("LANG", language.c_str(), 1);
-      std::vector<char*> argv{const_cast<char*>(VQT_BINARY)};
-      for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(VQT_BINARY, argv.data());
-      ::_exit(127);
-    }
-    return child;
+  // Starts vqt with `arguments` and `language` in LANG (LC_ALL and LC_MESSAGES empty).
+  static testsupport::StartedBinary start(const std::vector<std::string>& arguments, const std::string& language = "C") {
+    return testsupport::startBinary(VQT_BINARY, arguments,
+                                    {.environment = {"LC_ALL=", "LC_MESSAGES=", "LANG=" + language}});
   }
 
-  static int wait(pid_t child) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  static int wait(const testsupport::StartedBinary& child) {
+    std::string output;
+    return testsupport::exitStatusOf(testsupport::finishBinary(child, output));
   }
 
   testsupport::TempDir dir_;
@@ -246,8 +234,8 @@ class VqtAddProcess : public ::testing::Test {
 
 TEST_F(VqtAddProcess, TwoAddsAtOnceKeepBothVerses) {
   dir_.writeFile("VORQUOTE.VQT", crlfFile(withHeader("NOCLS", "14", 1, {{"First"}})));
-  const pid_t one = start({"add", dir_.path().string(), "John 11:35"});
-  const pid_t two = start({"add", dir_.path().string(), "Jn 3:16"});
+  const testsupport::StartedBinary one = start({"add", dir_.path().string(), "John 11:35"});
+  const testsupport::StartedBinary two = start({"add", dir_.path().string(), "Jn 3:16"});
   EXPECT_EQ(wait(one), 0);
   EXPECT_EQ(wait(two), 0);
   const std::string after = readFile(dir_.path() / "VORQUOTE.VQT");
