@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
   vqt::HostNameProbe probe;
   const vqt::LocalDayClock clock;
   vqt::VqtHost host{files, verses, probe, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, {}, clock,
-                    versecore::localeTextConverter()};
-  host.language = vqt::userLanguage([](const char* name) { return std::getenv(name); });
+                    versecore::localeTextConverter(), vqt::userLanguage([](const char* name) { return std::getenv(name); })};
   // The library's program run owns the screen: it hands the display back
   // (cursor shown, terminal restored) on every way out.
   host.withScreen = [](const vqt::ScreenUser& use) {

@@ -100,7 +100,8 @@ TEST(VqtAdd, TheLanguageOfTheHostGoesToTheSource) {
   SameFileProbe probe;
   std::ostringstream out;
   std::ostringstream err;
-  vqt::VqtHost host{files, source, probe, out, err, false, {}, "es_ES.UTF-8"};
+  const FixedDayClock someDay({2026, 12, 13});
+  vqt::VqtHost host{files, source, probe, out, err, false, {}, someDay, vqt::codePageToUtf8, "es_ES.UTF-8"};
   EXPECT_EQ(vqt::runVqt({"vqt", "new", "-C", dir.path().string(), "John 11:35"}, host), 0) << err.str();
   EXPECT_EQ(source.languagesAsked, (std::vector<std::string>{"es_ES.UTF-8"}));
 }

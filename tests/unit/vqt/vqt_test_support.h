@@ -60,7 +60,7 @@ inline VqtResult runVqtWith(const std::vector<std::string>& arguments, vqt::File
   std::ostringstream out;
   std::ostringstream err;
   const FixedDayClock someDay({2026, 12, 13});
-  vqt::VqtHost host{files, verses, probe, out, err, false, {}, clock != nullptr ? *clock : someDay, vqt::codePageToUtf8};
+  vqt::VqtHost host{files, verses, probe, out, err, false, {}, clock != nullptr ? *clock : someDay, vqt::codePageToUtf8, {}};
   host.withScreen = [&](const vqt::ScreenUser& use) {
     testsupport::CaptureStream stream;
     versecore::TextScreen screen(stream);
