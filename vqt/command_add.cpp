@@ -10,11 +10,14 @@
 #include "commands.h"
 #include "duplicate_verse.h"
 #include "file_host.h"
+#include "header_shape.h"
+#include "text_fill.h"
 #include "verse_build.h"
 #include "verse_check.h"
+#include "verse_file_reading.h"
 #include "verse_quote.h"
 #include "versecore/text_input_file.h"
-#include "vorlix_reading.h"
+#include "vqt_texts.h"
 
 namespace vqt {
 namespace {
@@ -45,12 +48,13 @@ std::vector<std::string> referencesOf(const std::vector<std::string>& words) {
 }
 
 // The references of the command line and of -f FILE (one a line; blank lines
-// and lines starting with "#" skipped).
-bool gatherReferences(Context& context, const std::vector<std::string>& words, std::vector<std::string>& references) {
+// and lines starting with "#" skipped). The exit status of the refusal, or
+// kExitOk: the same refusal gives the same status whichever way it came.
+int gatherReferences(Context& context, const std::vector<std::string>& words, std::vector<std::string>& references) {
   references = referencesOf(words);
   if (context.options.referenceFile) {
     std::string listing;
-    if (!readWholeFile(context, *context.options.referenceFile, listing)) return false;
+    if (!readWholeFile(context, *context.options.referenceFile, listing)) return kExitUsage;
     std::istringstream lines(listing);
     for (std::string line; std::getline(lines, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -58,11 +62,8 @@ bool gatherReferences(Context& context, const std::vector<std::string>& words, s
       references.push_back(line);
     }
   }
-  if (references.empty()) {
-    failWith(context, kExitUsage, "no reference given, such as \"John 3:16\"");
-    return false;
-  }
-  return true;
+  if (references.empty()) return failWith(context, kExitUsage, "no reference given, such as \"John 3:16\"; try 'vqt --help'");
+  return kExitOk;
 }
 
 // The verses of `references` in the chosen Bible, every one looked up and
@@ -121,27 +122,38 @@ int commandAdd(Context& context) {
   }
   const VersePath path = versePathFor(context, operand);
   std::vector<std::string> references;
-  if (!gatherReferences(context, words, references)) return kExitUsage;
+  if (const int refused = gatherReferences(context, words, references)) return refused;
   std::vector<VerseLines> verses;
   if (!quoteAll(context, references, verses)) return kExitCheckFailed;
   return editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
     if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file; make one with 'vqt new'");
+    const VerseFileReading reading = readVerseBytes(*old);
+    if (const std::optional<std::string> fault = headerShapeFault(reading)) {
+      return failWith(context, kExitCheckFailed, path.file + ": " + *fault + std::string(texts::kShapeRefused));
+    }
     const CheckReport report = checkVerseFile(*old);
     if (report.errors() > 0) {
       return failWith(context, kExitCheckFailed,
-                      path.file + ": " + summaryLine(report) + "; run 'vqt check' to see them and 'vqt fix' to repair");
+                      path.file + ": " + summaryLine(report) + "; nothing written: run 'vqt check' to see them and 'vqt fix' to repair");
+    }
+    const std::uint64_t total = reading.verseCount + verses.size();
+    if (total > static_cast<std::uint64_t>(kMostVerses)) {
+      return failWith(context, kExitCheckFailed,
+                      fill(texts::kAddTooMany, {path.file, std::to_string(total), std::to_string(kMostVerses)}));
     }
     std::vector<VerseLines> held;
-    for (const VerseText& verse : readAsVorlix(*old).verses) held.push_back(verse.lines);
+    for (const VerseSpan& verse : reading.verses) held.push_back(readVerseText(*old, verse));
     warnAboutDuplicates(context, std::move(held), verses);
-    replacement = appendVerses(*old, verses, report.verseCount + static_cast<int>(verses.size()));
+    replacement = appendVerses(*old, reading, verses, static_cast<int>(total));
+    // Read back before it is written: the old file had no error, nor may the new.
+    if (checkVerseFile(replacement).errors() > 0) return failWith(context, kExitCheckFailed, fill(texts::kAddWorse, {path.file}));
     return kExitOk;
   });
 }
 
 int commandNew(Context& context) {
   std::vector<std::string> references;
-  if (!gatherReferences(context, context.options.operands, references)) return kExitUsage;
+  if (const int refused = gatherReferences(context, context.options.operands, references)) return refused;
   std::vector<VerseLines> verses;
   if (!quoteAll(context, references, verses)) return kExitCheckFailed;
   const VersePath path = versePathFor(context, std::nullopt);

@@ -54,6 +54,15 @@ class FixedDayClock final : public vqt::DayClock {
   vqt::CivilDate date_;
 };
 
+// A fake King James Version that holds John 11:35 ("Jesus wept."), for the
+// tests that need a verse to add.
+inline testsupport::FakeVerseSource fakeKjv() {
+  testsupport::FakeVerseSource source;
+  source.modules = {testsupport::bible("KJV", "engKJV2006eb", "en", "King James Version")};
+  source.answers["engKJV2006eb"]["John 11:35"] = testsupport::FakeVerseSource::verse("John", 11, 35, "Jesus wept.");
+  return source;
+}
+
 inline VqtResult runVqtWith(const std::vector<std::string>& arguments, vqt::FileHost& files, vqt::VerseSource& verses,
                             std::string* screenBytes = nullptr, const vqt::DayClock* clock = nullptr) {
   SameFileProbe probe;
