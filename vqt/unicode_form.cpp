@@ -21,8 +21,6 @@ std::string normalized(uninorm_t form, std::string_view text) {
 
 }  // namespace
 
-std::string composedForm(std::string_view text) { return normalized(UNINORM_NFC, text); }
-
 std::string withoutAccents(std::string_view text) {
   const std::string decomposed = normalized(UNINORM_NFD, text);
   std::string out;

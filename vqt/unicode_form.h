@@ -1,19 +1,14 @@
-// Unicode normal forms by libunistring: form C (composed characters: "e"
-// followed by a combining acute becomes "é"), so that a character written in
-// decomposed form converts to the code page like its composed twin; and a
-// character's base letters without its accents ("Á" gives "A"), the stand-in
-// of a letter the code page lacks, the same in every locale (glibc's own
-// transliteration of accented letters depends on the locale).
+// Unicode helpers for code page 437 text (normal form C is toNormalFormC of
+// code_page.h): a character's base letters without its accents ("Á" gives
+// "A", by libunistring's normal form D), the stand-in of a letter the code
+// page lacks, the same in every locale (glibc's own transliteration of
+// accented letters depends on the locale); and one UTF-8 code point.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace vqt {
-
-// `text` (valid UTF-8) in normal form C; `text` unchanged when it cannot be
-// normalised (invalid UTF-8, no memory).
-std::string composedForm(std::string_view text);
 
 // `text` in normal form D without its combining marks (U+0300 to U+036F).
 std::string withoutAccents(std::string_view text);

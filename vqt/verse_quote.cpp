@@ -6,7 +6,6 @@
 #include "code_page.h"
 #include "passage_reference.h"
 #include "passage_text.h"
-#include "unicode_form.h"
 
 namespace vqt {
 namespace {
@@ -83,7 +82,7 @@ Quotes quoteReferences(VerseSource& source, const QuoteRequest& request, std::st
     std::vector<std::string> untranslatable;
     VerseLines lines;
     for (const std::string& line : text.lines) {
-      const CodePageText converted = utf8ToCodePage(composedForm(line));
+      const CodePageText converted = utf8ToCodePage(toNormalFormC(line));
       for (const Transliteration& t : converted.transliterated) {
         const std::string pair = t.character + " shown as " + t.shownAs;
         if (!isTypographic(t.character) && std::find(shownAs.begin(), shownAs.end(), pair) == shownAs.end()) {
@@ -109,7 +108,7 @@ Quotes quoteReferences(VerseSource& source, const QuoteRequest& request, std::st
       quotes.warnings.push_back(listed + "; written as '?'");
     }
     if (!shownAs.empty()) quotes.warnings.push_back(reference + ": not in code page 437: " + quotedList(shownAs, ", "));
-    const std::string referenceLine = utf8ToCodePage(composedForm(reference)).bytes;
+    const std::string referenceLine = utf8ToCodePage(toNormalFormC(reference)).bytes;
     lines.push_back(std::string(kReferencePrefix) + referenceLine);
     quotes.verses.push_back(std::move(lines));
   }
