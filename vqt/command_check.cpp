@@ -13,7 +13,6 @@
 #include "verse_fix.h"
 #include "versecore/ports/byte_source.h"
 #include "versecore/run_error.h"
-#include "versecore/text_input_file.h"
 #include "vorlix_name_probe.h"
 #include "vqt_texts.h"
 
@@ -83,16 +82,14 @@ bool openFailed(Context& context, const std::string& path, int error) {
 bool checkStreamed(Context& context, const std::string& path, CheckReport& report, ByteDigest& digest) {
   std::unique_ptr<versecore::ByteSource> source;
   if (const int error = context.host.files.openForReading(path, source)) return !openFailed(context, path, error);
-  // VORTALLY's count, only for a header VORLIX refuses: the file read again.
-  const std::function<int()> vortallyCount = [&] {
+  const Reopen reopen = [&] {
     std::unique_ptr<versecore::ByteSource> again;
-    if (context.host.files.openForReading(path, again) != 0) return 0;
-    versecore::TextInputFile file(std::move(again), std::string(versecore::kVerseFileName));
-    return countVortallyWay(file);
+    if (const int error = context.host.files.openForReading(path, again)) throw ReadFailed{error};
+    return again;
   };
   try {
     DigestedSource digested(*source);
-    report = checkVerseSource(digested, vortallyCount);
+    report = checkVerseSource(digested, reopen);
     digest = digested.digest();
   } catch (const ReadFailed& failed) {
     return !openFailed(context, path, failed.error);

@@ -14,7 +14,7 @@ namespace {
 
 using std::to_string;
 
-constexpr std::uint64_t kScreenWidth = 80;
+constexpr std::uint64_t kScreenWidth = kScreenColumns;
 constexpr std::uint64_t kTabWidth = 8;
 // How much of a line is gathered before its first bytes are examined: a
 // line without end holds no more than this, whatever its length.
@@ -39,6 +39,15 @@ const char* controlName(unsigned char byte) {
 int asInt(std::uint64_t value) { return static_cast<int>(std::min<std::uint64_t>(value, INT32_MAX)); }
 
 }  // namespace
+
+int displayWidth(std::string_view text) {
+  int column = 0;
+  for (char c : text) {
+    if (c == '\0') continue;
+    column = c == '\t' ? (column / static_cast<int>(kTabWidth) + 1) * static_cast<int>(kTabWidth) : column + 1;
+  }
+  return column;
+}
 
 void LineChecks::feed(std::span<const unsigned char> bytes) {
   std::size_t at = 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagnostic.h"
@@ -74,5 +75,10 @@ class LineChecks {
   EndTally lf_, crCrLf_;
   Listed listed_[kKinds];
 };
+
+// The screen's width, and the columns `text` takes on it printed from the
+// first column (a tab moves to the next multiple of 8; byte 0 vanishes).
+inline constexpr int kScreenColumns = 80;
+int displayWidth(std::string_view text);
 
 }  // namespace vqt

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "code_page.h"
@@ -22,6 +24,9 @@ namespace {
 using std::to_string;
 namespace errors = versecore::errors;
 
+// On a cleared 80 by 25 screen the banner and its two empty lines leave 20
+// rows of the print window for the verse.
+constexpr int kVerseRows = 20;
 using vorlix::DefectEnd;
 
 std::string range(int first, int last) { return first == last ? to_string(first) : to_string(first) + " to " + to_string(last); }
@@ -47,9 +52,65 @@ class CheckedSource final : public versecore::ByteSource {
   LineChecks& lines_;
 };
 
+// The rows a line takes on an 80-column screen: a full row's line end
+// leaves no empty row, so a line of 80 columns takes one.
+int rowsAt80Columns(std::string_view line) { return std::max(1, (displayWidth(line) + kScreenColumns - 1) / kScreenColumns); }
+
+// Verses read again, one after another, from one source opened again once:
+// the verses asked for come in file order, so what lies between them is
+// skipped, and a verse's lines are taken one at a time.
+class VerseRereader {
+ public:
+  explicit VerseRereader(std::unique_ptr<versecore::ByteSource> source) : source_(std::move(source)) {}
+
+  // The rows `verse` takes, its lines read as VORLIX reads them.
+  int rows(const VerseSpan& verse) {
+    versecore::TextInputFile reader(std::make_unique<Slice>(*this, verse.begin, verse.end), std::string(versecore::kVerseFileName));
+    int rows = 0;
+    try {
+      while (!reader.atEnd()) {
+        const std::string line = reader.readLine();
+        if (versecore::isTerminatorLine(line)) break;
+        rows += rowsAt80Columns(line);
+      }
+    } catch (const versecore::RunError&) {
+      // The walk read this verse without an error: nothing to add.
+    }
+    return rows;
+  }
+
+ private:
+  // The bytes from `begin` to `end` of the source.
+  class Slice final : public versecore::ByteSource {
+   public:
+    Slice(VerseRereader& owner, std::uint64_t begin, std::uint64_t end) : owner_(owner), begin_(begin), end_(end) {}
+    versecore::SourceKind kind() const override { return versecore::SourceKind::kDiskFile; }
+    std::size_t fetch(std::span<unsigned char> buffer) override {
+      std::uint64_t& at = owner_.at_;
+      while (at < begin_) {
+        const std::size_t n = owner_.source_->fetch(buffer.first(std::min<std::uint64_t>(buffer.size(), begin_ - at)));
+        if (n == 0) return 0;
+        at += n;
+      }
+      if (at >= end_) return 0;
+      const std::size_t n = owner_.source_->fetch(buffer.first(std::min<std::uint64_t>(buffer.size(), end_ - at)));
+      at += n;
+      return n;
+    }
+
+   private:
+    VerseRereader& owner_;
+    std::uint64_t begin_;
+    std::uint64_t end_;
+  };
+
+  std::unique_ptr<versecore::ByteSource> source_;
+  std::uint64_t at_ = 0;
+};
+
 class Checker {
  public:
-  Checker(versecore::ByteSource& source, const std::function<int()>& vortallyCount) : vortallyCount_(vortallyCount) {
+  Checker(versecore::ByteSource& source, const Reopen& reopen) : reopen_(reopen) {
     CheckedSource checked(source, lines_);
     reading_ = readVerseFile(checked);
   }
@@ -75,7 +136,10 @@ class Checker {
 
   // VORTALLY's count of the file, for a file whose header VORLIX refuses
   // (the file is read again for it).
-  int vortallyCount() const { return vortallyCount_(); }
+  int vortallyCount() const {
+    versecore::TextInputFile file(reopen_(), std::string(versecore::kVerseFileName));
+    return countVortallyWay(file);
+  }
 
   // Line 2 clears the screen when it begins with "CLS", whatever follows;
   // anything but CLS and NOCLS may not do what was meant.
@@ -139,6 +203,20 @@ class Checker {
     }
   }
 
+  // A verse taller than the rows left under the banner. Its text is read only
+  // when it may be: a line takes at most one row more for every 80 columns,
+  // and a byte (a tab) at most 8 columns.
+  void checkVerseRows(std::size_t k) {
+    const VerseSpan& verse = reading_.verses[k];
+    if (verse.textLines + (verse.end - verse.begin) * 8 / kScreenColumns <= static_cast<std::uint64_t>(kVerseRows)) return;
+    if (!rereader_) rereader_.emplace(reopen_());
+    const int rows = rereader_->rows(verse);
+    if (rows > kVerseRows) {
+      add(Severity::kWarning, static_cast<int>(verse.firstLine), 1,
+          fill(texts::kLongVerse, {to_string(k + 1), to_string(rows), to_string(kVerseRows)}), texts::kHintLongVerse);
+    }
+  }
+
   bool hasLongLine() const { return lines_.hasLongLine(); }
 
   void checkVerses() {
@@ -149,6 +227,7 @@ class Checker {
         add(Severity::kWarning, static_cast<int>(reading_.verses[k].firstLine), 1, fill(texts::kEmptyVerse, {to_string(k + 1)}),
             texts::kHintEmptyVerse);
       }
+      checkVerseRows(k);
     }
     if (!reading_.walkError && reading_.trailingLines > 0) {
       const int line = static_cast<int>(reading_.trailingBegin.line);
@@ -210,7 +289,8 @@ class Checker {
     return std::string(versecore::reportMessageFor(code));
   }
 
-  const std::function<int()>& vortallyCount_;
+  const Reopen& reopen_;
+  std::optional<VerseRereader> rereader_;
   LineChecks lines_;
   VerseFileReading reading_;
   CheckReport report_;
@@ -226,17 +306,12 @@ int countVortallyWay(versecore::TextInputFile& file) {
   }
 }
 
-CheckReport checkVerseSource(versecore::ByteSource& source, const std::function<int()>& vortallyCount) {
-  return Checker(source, vortallyCount).run();
-}
+CheckReport checkVerseSource(versecore::ByteSource& source, const Reopen& reopen) { return Checker(source, reopen).run(); }
 
 CheckReport checkVerseFile(std::string_view bytes) {
   ViewSource source(bytes);
-  const std::function<int()> count = [&] {
-    versecore::TextInputFile file{std::string(bytes)};
-    return countVortallyWay(file);
-  };
-  return checkVerseSource(source, count);
+  const Reopen reopen = [&] { return std::unique_ptr<versecore::ByteSource>(std::make_unique<ViewSource>(bytes)); };
+  return checkVerseSource(source, reopen);
 }
 
 }  // namespace vqt

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "check_report.h"
@@ -19,10 +20,13 @@ class TextInputFile;
 
 namespace vqt {
 
+// Opens the same file again, from its first byte.
+using Reopen = std::function<std::unique_ptr<versecore::ByteSource>()>;
 // The check of a file streamed once from `source`, holding no copy of it.
-// `vortallyCount` gives VORTALLY's count of the same file (every line that
-// begins with "@"); it is asked for only when VORLIX refuses the header.
-CheckReport checkVerseSource(versecore::ByteSource& source, const std::function<int()>& vortallyCount);
+// The file is opened again by `reopen` only where a finding needs bytes
+// already gone: VORTALLY's count when VORLIX refuses the header, and the
+// text of a verse that may be taller than the screen.
+CheckReport checkVerseSource(versecore::ByteSource& source, const Reopen& reopen);
 // The check of bytes held in memory.
 CheckReport checkVerseFile(std::string_view bytes);
 // VORTALLY's count of `file`, read from where it stands: 0 when the reading
