@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <stdexcept>
+
+#include "versecore/cp437.h"
 
 namespace vqt {
 namespace {
@@ -16,7 +17,9 @@ constexpr const char* kUtf8 = "UTF-8";
 class Converter {
  public:
   Converter(const char* to, const char* from) : handle_(::iconv_open(to, from)) {
-    if (handle_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv cannot convert to ") + to);
+    if (handle_ == reinterpret_cast<iconv_t>(-1)) {
+      throw ConversionUnavailable(std::string("iconv cannot convert from ") + from + " to " + to);
+    }
   }
   ~Converter() { ::iconv_close(handle_); }
   Converter(const Converter&) = delete;
@@ -43,30 +46,50 @@ class Converter {
   iconv_t handle_;
 };
 
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
+
+std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  // The range the second byte must lie in: narrower after E0 (no overlong
+  // form), ED (no surrogate), F0 (no overlong form) and F4 (nothing beyond
+  // U+10FFFF).
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!isContinuation(byte(at + i))) return 0;
+  }
+  return length;
+}
 
 bool isUtf8WithMultibyte(std::string_view text) {
   bool multibyte = false;
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = sequenceLength(static_cast<unsigned char>(text[at]));
-    if (length == 0 || at + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return false;
-    }
+    const std::size_t length = utf8CharacterLength(text, at);
+    if (length == 0) return false;
     multibyte = multibyte || length > 1;
     at += length;
   }
-  if (!multibyte) return false;
-  std::string ignored;
-  return Converter("UTF-32LE", kUtf8).convert(text, ignored);  // rejects overlong forms and surrogates
+  return multibyte;
 }
 
 CodePageText utf8ToCodePage(std::string_view text) {
@@ -76,7 +99,7 @@ CodePageText utf8ToCodePage(std::string_view text) {
   std::string converted;
   // One character at a time, so that each one with no form can be named.
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = std::max<std::size_t>(1, sequenceLength(static_cast<unsigned char>(text[at])));
+    const std::size_t length = std::max<std::size_t>(1, utf8CharacterLength(text, at));
     const std::string_view character = text.substr(at, length);
     at += length;
     if (exact.convert(character, converted)) {
@@ -92,9 +115,8 @@ CodePageText utf8ToCodePage(std::string_view text) {
 }
 
 std::string codePageToUtf8(std::string_view bytes) {
-  Converter converter(kUtf8, kCodePage);
   std::string out;
-  converter.convert(bytes, out);
+  for (const char c : bytes) versecore::appendCp437Utf8(out, static_cast<unsigned char>(c));
   return out;
 }
 

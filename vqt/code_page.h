@@ -1,9 +1,16 @@
-// Conversions between UTF-8 and the PC screen code page 437 with glibc's
-// iconv. Towards the code page characters are transliterated ("“" becomes
-// a plain double quote); a character with no form there, not even a
-// transliterated one, is listed instead.
+// Conversions between UTF-8 and the PC screen code page 437, and the one
+// UTF-8 validator of vqt. Towards UTF-8 every byte becomes the glyph VORLIX
+// shows for it, by the library's table (versecore/cp437.h): so a verse's
+// bytes never reach a terminal or a fortune file as control bytes. Towards
+// the code page glibc's iconv converts, transliterating ("“" becomes a plain
+// double quote); a character with no form there, not even a transliterated
+// one, is listed instead. When iconv cannot convert at all (no CP437
+// converter installed), the conversion throws ConversionUnavailable, which
+// vqt reports as an I/O error.
 #pragma once
 
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,12 +22,24 @@ struct CodePageText {
   std::vector<std::string> untranslatable; // the UTF-8 characters with no code-page form
 };
 
-// `text` must be valid UTF-8.
+class ConversionUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// `text` must be valid UTF-8. Throws ConversionUnavailable.
 CodePageText utf8ToCodePage(std::string_view text);
 
+// Each byte as its code page 437 glyph in UTF-8 (byte 0 as a blank).
 std::string codePageToUtf8(std::string_view bytes);
 
-// Whether `text` is valid UTF-8 and holds at least one multi-byte sequence.
+// The length of the well-formed UTF-8 character that starts at `at` (1 for
+// ASCII), or 0 where none starts: a stray continuation byte, a lead byte
+// without its continuations, an overlong form, a surrogate or a code point
+// beyond U+10FFFF.
+std::size_t utf8CharacterLength(std::string_view text, std::size_t at);
+
+// Whether `text` is well-formed UTF-8 and holds at least one multi-byte character.
 bool isUtf8WithMultibyte(std::string_view text);
 
 }  // namespace vqt

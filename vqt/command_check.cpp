@@ -1,6 +1,7 @@
 // vqt check [PATH] and vqt fix [PATH].
 #include <algorithm>
 
+#include "code_page.h"
 #include "command_context.h"
 #include "commands.h"
 #include "verse_check.h"
@@ -63,7 +64,7 @@ int commandFix(Context& context) {
   const int status = editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
     if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file");
     const FixPlan plan = planFix(*old);
-    for (const std::string& change : plan.changes) context.host.out << path.file << ": " << shownText(change) << "\n";
+    for (const std::string& change : plan.changes) context.host.out << path.file << ": " << codePageToUtf8(change) << "\n";
     for (const std::string& character : plan.untranslatable) {
       context.host.err << texts::kProgramName << ": " << path.file << ": no code page 437 form for " << character << "\n";
     }

@@ -68,22 +68,20 @@ int editInPlace(Context& context, const std::string& path, const FileChange& cha
 
 }  // namespace
 
-bool readAcceptedVerses(Context& context, std::size_t index, VorlixReading& reading, std::string& file) {
+int readAcceptedVerses(Context& context, std::size_t index, VorlixReading& reading, std::string& file) {
   if (context.options.operands.size() > index + 1) {
-    failWith(context, kExitUsage, "too many arguments for " + context.options.command + "; try 'vqt --help'");
-    return false;
+    return failWith(context, kExitUsage, "too many arguments for " + context.options.command + "; try 'vqt --help'");
   }
   const std::optional<std::string> operand =
       context.options.operands.size() > index ? std::optional(context.options.operands[index]) : std::nullopt;
   file = versePathFor(context, operand).file;
   std::string bytes;
-  if (!readWholeFile(context, file, bytes)) return false;
+  if (!readWholeFile(context, file, bytes)) return kExitUsage;
   reading = readAsVorlix(bytes);
   if (reading.header != HeaderOutcome::kAccepted) {
-    failWith(context, kExitCheckFailed, file + ": VORLIX refuses its header; see 'vqt check'");
-    return false;
+    return failWith(context, kExitCheckFailed, file + ": VORLIX refuses its header; see 'vqt check'");
   }
-  return true;
+  return kExitOk;
 }
 
 int editVerseFile(Context& context, const std::string& path, const FileChange& change) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "shown_text.h"
 #include "vqt_app.h"
 
 namespace vqt {
 
+struct VerseText;
 struct VorlixReading;
 
 struct Options {
@@ -28,6 +28,9 @@ struct Options {
   bool strict = false;
   bool quiet = false;
   bool fortune = false;
+  bool json = false;                // today: JSON
+  bool screen = false;              // today: as VORLIX shows it
+  std::optional<std::string> date;  // today: --date YYYY-MM-DD
 };
 
 struct Context {
@@ -59,9 +62,15 @@ int editVerseFile(Context& context, const std::string& path, const FileChange& c
 
 // Reads the verse file named by the operand at `index` (if any, else the
 // one of -C DIR or the current directory) and what VORLIX reads in it into
-// `reading`, its name into `file`; false after reporting when it cannot be
-// read, has operands beyond `index`, or VORLIX refuses its header.
-bool readAcceptedVerses(Context& context, std::size_t index, VorlixReading& reading, std::string& file);
+// `reading`, its name into `file`. Returns 0, or after reporting the exit
+// status: 2 when there are operands beyond `index` or the file cannot be
+// read, 1 when VORLIX refuses its header.
+int readAcceptedVerses(Context& context, std::size_t index, VorlixReading& reading, std::string& file);
+
+// Shows `verse` of `reading` as VORLIX shows it when its pick is that verse:
+// the screen cleared when line 2 asks, the banner in bright white, two empty
+// lines and the verse in the file's colour.
+void showAsVorlix(Context& context, const VorlixReading& reading, const VerseText& verse);
 
 // The bytes of a file named on the command line; false (after reporting) when
 // it cannot be read.

@@ -1,4 +1,5 @@
-// vqt show N [PATH]: verse N as VORLIX shows it when its pick is that verse.
+// vqt show N [PATH]: verse N as VORLIX shows it when its pick is that verse
+// (and the same screen for vqt today --screen).
 #include <cstdlib>
 
 #include "command_context.h"
@@ -18,20 +19,20 @@ int commandShow(Context& context) {
   if (number.empty() || *end != '\0' || pick < 1) return failWith(context, kExitUsage, "not a verse number: '" + number + "'");
   VorlixReading reading;
   std::string file;
-  if (!readAcceptedVerses(context, 1, reading, file)) return context.options.operands.size() > 2 ? kExitUsage : kExitCheckFailed;
+  if (const int status = readAcceptedVerses(context, 1, reading, file)) return status;
   if (pick > static_cast<long>(reading.verses.size())) {
     return failWith(context, kExitCheckFailed, file + " holds " + std::to_string(reading.verses.size()) + " verses");
   }
-  const VerseText& verse = reading.verses[static_cast<std::size_t>(pick - 1)];
-  // What VORLIX prints when its pick is this verse: the screen cleared when
-  // line 2 asks, the banner in bright white, two empty lines and the verse
-  // in the file's colour.
+  showAsVorlix(context, reading, reading.verses[static_cast<std::size_t>(pick - 1)]);
+  return kExitOk;
+}
+
+void showAsVorlix(Context& context, const VorlixReading& reading, const VerseText& verse) {
   context.host.withScreen([&](versecore::TextScreen& screen) {
     if (versecore::clearsScreen(reading.screenOption)) screen.clear();
     vorlix::printBanner(screen, static_cast<std::int16_t>(*reading.color));
     for (const std::string& line : verse.lines) screen.printLine(line);
   });
-  return kExitOk;
 }
 
 }  // namespace vqt

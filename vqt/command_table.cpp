@@ -1,6 +1,7 @@
 #include "command_table.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "commands.h"
 #include "vqt_texts.h"
@@ -23,6 +24,10 @@ constexpr Command kCommands[] = {
      "vqt import --fortune -C ~/verses quotes", commandImport},
     {"export", "export --fortune [PATH]", "the verses as a fortune file on standard output", "fortune directory",
      "vqt export --fortune > verses && strfile verses", commandExport},
+    {"today", "today [PATH]", "the verse of the day, the same all day long", "directory json date screen",
+     "vqt today --json /usr/share/vorlix", commandToday},
+    {kHelpCommand, "help [COMMAND]", "the overview of the commands, or one command's usage, options and an example", "",
+     "vqt help today", commandHelpCommand},
 };
 
 // Each option's line in the help, under its long name.
@@ -42,6 +47,9 @@ constexpr OptionLine kOptionLines[] = {
     {"strict", "      --strict          check: warnings count as errors\n"},
     {"quiet", "  -q, --quiet           check: print only the summary\n"},
     {"fortune", "      --fortune         import and export: the fortune format\n"},
+    {"json", "      --json            today: the verse as JSON\n"},
+    {"date", "      --date=YYYY-MM-DD today: the verse of that day\n"},
+    {"screen", "      --screen          today: the verse as VORLIX shows it (banner, colour)\n"},
     {"help", "  -h, --help            this help\n"},
     {"version", "  -V, --version         the version\n"},
 };
@@ -84,12 +92,20 @@ std::string overview() {
 }
 
 std::string commandHelp(const Command& command) {
-  std::string out = "Usage: vqt " + std::string(command.synopsis) + "\n" + std::string(command.summary) + ".\n";
+  std::string summary(command.summary);
+  summary.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(summary.front())));
+  std::string out = "Usage: vqt " + std::string(command.synopsis) + "\n" + summary + ".\n";
   out += "\nOptions:\n";
+  // The overview's "check: " before an option's text goes: here it is plain.
+  const std::string ownPrefix = std::string(command.name) + ": ";
   for (const OptionLine& option : kOptionLines) {
-    if (takesOption(command, option.name) || option.name == "help") out += option.line;
+    if (!takesOption(command, option.name) && option.name != "help") continue;
+    std::string line(option.line);
+    if (const std::size_t at = line.find(ownPrefix); at != std::string::npos) line.erase(at, ownPrefix.size());
+    out += line;
   }
   out += "\nExample:\n  " + std::string(command.example) + "\n";
+  out += texts::kMoreHelp;
   return out;
 }
 

@@ -13,6 +13,9 @@ namespace vqt {
 
 struct Context;
 
+// The command that prints help; `vqt --help` runs it too.
+inline constexpr std::string_view kHelpCommand = "help";
+
 struct Command {
   std::string_view name;      // "check"
   std::string_view synopsis;  // what follows "vqt " in the overview: "check [PATH]"

@@ -14,5 +14,7 @@ int commandList(Context& context);
 int commandShow(Context& context);
 int commandImport(Context& context);
 int commandExport(Context& context);
+int commandToday(Context& context);
+int commandHelpCommand(Context& context);  // vqt help [COMMAND]
 
 }  // namespace vqt

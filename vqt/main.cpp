@@ -4,9 +4,11 @@
 #include <iostream>
 
 #include "host/host_name_probe.h"
+#include "host/local_day_clock.h"
 #include "host/posix_file_host.h"
 #include "host/posix_process_runner.h"
 #include "versecore/host/hosted_program.h"
+#include "versecore/host/locale_text.h"
 #include "versecore/text_screen.h"
 #include "vqt_app.h"
 
@@ -14,7 +16,9 @@ int main(int argc, char** argv) {
   vqt::PosixFileHost files;
   vqt::PosixProcessRunner processes;
   vqt::HostNameProbe probe;
-  vqt::VqtHost host{files, processes, probe, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, {}};
+  const vqt::LocalDayClock clock;
+  vqt::VqtHost host{files, processes, probe, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, {}, clock,
+                    versecore::localeTextConverter()};
   // The library's program run owns the screen: it hands the display back
   // (cursor shown, terminal restored) on every way out.
   host.withScreen = [](const vqt::ScreenUser& use) {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "code_page.h"
+#include "line_checks.h"
 #include "line_scan.h"
-#include "shown_text.h"
 #include "text_fill.h"
-#include "verse_build.h"
-#include "versecore/cp437.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 #include "vorlix_ends.h"
+#include "vorlix_reading.h"
 #include "vqt_texts.h"
 
 namespace vqt {
@@ -19,9 +19,6 @@ namespace {
 using std::to_string;
 namespace errors = versecore::errors;
 
-constexpr int kScreenWidth = 80;
-constexpr int kTabWidth = 8;
-using versecore::kFirstVerseLine;
 using vorlix::DefectEnd;
 constexpr int kMostVerses = 32767;  // the largest count line 4 can hold
 
@@ -31,53 +28,12 @@ std::string verses(int count) { return to_string(count) + (count == 1 ? " verse"
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// Valid UTF-8 multi-byte sequence starting at `at`: its length, else 0.
-std::size_t utf8SequenceAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-  else return 0;
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
-
-const char* controlName(unsigned char byte) {
-  switch (byte) {
-    case 7: return "bell: it beeps";
-    case 9: return "tab: it moves to the next multiple of 8";
-    case 11: return "it moves the cursor to the top left";
-    case 12: return "it clears the screen";
-    case 28: return "it moves the cursor right";
-    case 29: return "it moves the cursor left";
-    case 30: return "it moves the cursor up";
-    case 31: return "it moves the cursor down";
-    default: return nullptr;
-  }
-}
-
-int displayWidth(std::string_view text) {
-  int column = 0;
-  for (char c : text) {
-    if (c == '\0') continue;
-    column = c == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
-  }
-  return column;
-}
-
 class Checker {
  public:
   explicit Checker(std::string_view bytes) : bytes_(bytes), scanned_(scanLines(bytes)), reading_(readAsVorlix(bytes)) {}
 
   CheckReport run() {
-    checkLineEnds();
-    checkPhysicalLines();
-    checkEndOfData();
+    checkLinesAndBytes(scanned_, report_.diagnostics);
     checkHeader();
     if (reading_.header == HeaderOutcome::kAccepted) checkVerses();
     std::stable_sort(report_.diagnostics.begin(), report_.diagnostics.end(), [](const Diagnostic& a, const Diagnostic& b) {
@@ -105,77 +61,6 @@ class Checker {
     }
   }
 
-  void checkLineEnds() {
-    for (const auto& [end, text] : {std::pair{LineEnd::kLf, texts::kLfAlone}, std::pair{LineEnd::kCrCrLf, texts::kCrCrLf}}) {
-      int first = 0;
-      int count = 0;
-      for (std::size_t i = 0; i < scanned_.lines.size(); ++i) {
-        if (scanned_.lines[i].end != end) continue;
-        if (count++ == 0) first = static_cast<int>(i) + 1;
-      }
-      if (count == 0) continue;
-      std::string message(text);
-      if (count > 1) message += std::string(texts::kMoreLinesLikeThis) + to_string(count) + ")";
-      add(Severity::kError, first, static_cast<int>(scanned_.lines[first - 1].text.size()) + 1, message,
-          texts::kHintLineEnds);
-    }
-  }
-
-  void checkPhysicalLines() {
-    for (std::size_t i = 0; i < scanned_.lines.size(); ++i) {
-      const int line = static_cast<int>(i) + 1;
-      const std::string_view text = scanned_.lines[i].text;
-      if (text.size() > versecore::kMaxTextLength) {
-        add(Severity::kError, line, static_cast<int>(versecore::kMaxTextLength) + 1, std::string(texts::kLongLine),
-            texts::kHintLongLine);
-      }
-      if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
-        add(Severity::kWarning, line, static_cast<int>(zero) + 1, std::string(texts::kZeroByte), texts::kHintZeroByte);
-      }
-      if (line < kFirstVerseLine) continue;
-      checkVerseLineBytes(line, text);
-      const int width = displayWidth(text);
-      if (width > kScreenWidth && text.size() <= versecore::kMaxTextLength) {
-        add(Severity::kWarning, line, kScreenWidth + 1, fill(texts::kWideLine, {to_string(width)}), texts::kHintWideLine);
-      }
-    }
-  }
-
-  void checkVerseLineBytes(int line, std::string_view text) {
-    bool utf8Seen = false;
-    bool controlSeen = false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-      const auto byte = static_cast<unsigned char>(text[at]);
-      if (!controlSeen && controlName(byte) != nullptr) {
-        controlSeen = true;
-        add(Severity::kWarning, line, static_cast<int>(at) + 1,
-            fill(texts::kControlByte, {to_string(byte)}) + controlName(byte) + ")", texts::kHintControlByte);
-      }
-      if (const std::size_t length = utf8SequenceAt(text, at); length > 0 && !utf8Seen) {
-        utf8Seen = true;
-        std::string glyphs;
-        for (std::size_t k = 0; k < length; ++k) versecore::appendCp437Utf8(glyphs, static_cast<unsigned char>(text[at + k]));
-        add(Severity::kWarning, line, static_cast<int>(at) + 1, std::string(texts::kUtf8) + glyphs + "\"", texts::kHintUtf8);
-      }
-    }
-  }
-
-  void checkEndOfData() {
-    if (!scanned_.endOfData) return;
-    const std::string_view after = scanned_.afterEndOfData;
-    const char ends[] = {static_cast<char>(versecore::kEndOfDataByte), '\r', '\n', '\0'};
-    const bool onlyEnds = after.find_first_not_of(std::string_view(ends, sizeof ends)) == std::string_view::npos;
-    if (onlyEnds) return;
-    int line = static_cast<int>(scanned_.lines.size());
-    int column = 1;
-    if (!scanned_.lines.empty() && scanned_.lines.back().end == LineEnd::kNone) {
-      column = static_cast<int>(scanned_.lines.back().text.size()) + 1;
-    } else {
-      ++line;
-    }
-    add(Severity::kError, line, column, fill(texts::kEndOfData, {to_string(after.size())}), texts::kHintEndOfData);
-  }
-
   // Line 2 clears the screen when it begins with "CLS", whatever follows;
   // anything but CLS and NOCLS may not do what was meant.
   void checkScreenOption() {
@@ -183,7 +68,7 @@ class Checker {
     if (option == versecore::kClearScreenWord || option == versecore::kKeepScreenWord) return;
     const bool clears = versecore::clearsScreen(option);
     add(Severity::kWarning, 2, 1,
-        fill(clears ? texts::kScreenOptionClears : texts::kScreenOptionKeeps, {shownText(option)}), texts::kHintScreenOption);
+        fill(clears ? texts::kScreenOptionClears : texts::kScreenOptionKeeps, {codePageToUtf8(option)}), texts::kHintScreenOption);
   }
 
   // Lines 3 and 4 are numeric fields: anything beside the number is read
@@ -324,30 +209,6 @@ class Checker {
 
 }  // namespace
 
-std::string vorlixEndText(PickOutcome outcome, versecore::ErrorCode error) {
-  switch (outcome) {
-    case PickOutcome::kShowsVerse: return "";
-    case PickOutcome::kEndWhileShowing: return std::string(vorlix::messageOf(DefectEnd::kEndWhileShowing).front());
-    case PickOutcome::kEndWhileSkipping: return std::string(vorlix::messageOf(DefectEnd::kEndWhileSkipping).front());
-    case PickOutcome::kRunError: break;
-  }
-  return std::string(vorlix::firstLineShownFor(error));
-}
-
 CheckReport checkVerseFile(std::string_view bytes) { return Checker(bytes).run(); }
-
-std::string summaryLine(const CheckReport& report) {
-  std::string out = std::to_string(report.verseCount) +
-                    std::string(report.verseCount == 1 ? texts::kSummaryVerse : texts::kSummaryVerses);
-  out += report.declaredCount ? std::to_string(*report.declaredCount) : std::string(texts::kSummaryNothing);
-  const int errors = report.errors();
-  const int warnings = report.warnings();
-  if (errors == 0 && warnings == 0) return out + std::string(texts::kSummaryOk);
-  out += ": ";
-  if (errors > 0) out += std::to_string(errors) + (errors == 1 ? " error" : " errors");
-  if (errors > 0 && warnings > 0) out += ", ";
-  if (warnings > 0) out += std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
-  return out;
-}
 
 }  // namespace vqt

@@ -4,6 +4,7 @@
 
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
+#include "vorlix_ends.h"
 #include "vorlix_header.h"
 
 namespace vqt {
@@ -84,6 +85,17 @@ VorlixReading readAsVorlix(std::string_view bytes) {
   versecore::TextInputFile file{std::string(bytes)};
   if (readHeader(file, reading)) readVerses(file, reading);
   return reading;
+}
+
+std::string vorlixEndText(PickOutcome outcome, versecore::ErrorCode error) {
+  using vorlix::DefectEnd;
+  switch (outcome) {
+    case PickOutcome::kShowsVerse: return "";
+    case PickOutcome::kEndWhileShowing: return std::string(vorlix::messageOf(DefectEnd::kEndWhileShowing).front());
+    case PickOutcome::kEndWhileSkipping: return std::string(vorlix::messageOf(DefectEnd::kEndWhileSkipping).front());
+    case PickOutcome::kRunError: break;
+  }
+  return std::string(vorlix::firstLineShownFor(error));
 }
 
 }  // namespace vqt

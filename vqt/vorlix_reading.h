@@ -50,4 +50,9 @@ struct VorlixReading {
 
 VorlixReading readAsVorlix(std::string_view bytes);
 
+// The first line of what a VORLIX run shows when it ends by `outcome` (with
+// `error` for kRunError): its message, the handler's explanation or the
+// unhandled-error report; empty for kShowsVerse.
+std::string vorlixEndText(PickOutcome outcome, versecore::ErrorCode error);
+
 }  // namespace vqt

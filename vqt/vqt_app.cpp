@@ -2,8 +2,10 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "code_page.h"
 #include "command_context.h"
 #include "command_table.h"
 #include "vqt_texts.h"
@@ -11,7 +13,7 @@
 namespace vqt {
 namespace {
 
-enum OptionId { kCls = 256, kColour, kForce, kNoBackup, kStrict, kFortune };
+enum OptionId { kCls = 256, kColour, kForce, kNoBackup, kStrict, kFortune, kJson, kDate, kScreen };
 
 const option kLongOptions[] = {
     {"directory", required_argument, nullptr, 'C'}, {"file", required_argument, nullptr, 'f'},
@@ -20,10 +22,12 @@ const option kLongOptions[] = {
     {"no-backup", no_argument, nullptr, kNoBackup}, {"dry-run", no_argument, nullptr, 'n'},
     {"strict", no_argument, nullptr, kStrict},      {"quiet", no_argument, nullptr, 'q'},
     {"fortune", no_argument, nullptr, kFortune},    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},         {nullptr, 0, nullptr, 0},
+    {"version", no_argument, nullptr, 'V'},         {"json", no_argument, nullptr, kJson},
+    {"date", required_argument, nullptr, kDate},    {"screen", no_argument, nullptr, kScreen},
+    {nullptr, 0, nullptr, 0},
 };
 
-enum class Parsed { kRun, kHelp, kVersion, kError };
+enum class Parsed { kRun, kVersion, kError };
 
 Parsed parse(const std::vector<std::string>& arguments, Options& options, std::string& error) {
   std::vector<char*> argv;
@@ -32,6 +36,7 @@ Parsed parse(const std::vector<std::string>& arguments, Options& options, std::s
   const int argc = static_cast<int>(arguments.size());
   optind = 0;  // a fresh scan (and GNU permutation) on every call
   opterr = 0;
+  bool help = false;
   int c;
   while ((c = ::getopt_long(argc, argv.data(), ":C:f:nqhV", kLongOptions, nullptr)) != -1) {
     switch (c) {
@@ -54,13 +59,23 @@ Parsed parse(const std::vector<std::string>& arguments, Options& options, std::s
       case kStrict: options.strict = true; break;
       case 'q': options.quiet = true; break;
       case kFortune: options.fortune = true; break;
-      case 'h': return Parsed::kHelp;
+      case kJson: options.json = true; break;
+      case kDate: options.date = optarg; break;
+      case kScreen: options.screen = true; break;
+      // --help wins over everything but a usage error: `vqt add --help`
+      // gives add's own help, so the command is looked for first.
+      case 'h': help = true; break;
       case 'V': return Parsed::kVersion;
       case ':': error = std::string("option '") + argv[static_cast<std::size_t>(optind - 1)] + "' needs an argument"; return Parsed::kError;
       default: error = std::string("unknown option '") + argv[static_cast<std::size_t>(optind - 1)] + "'"; return Parsed::kError;
     }
   }
   for (int i = optind; i < argc; ++i) options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
+  if (help) {
+    // `vqt --help` is `vqt help`; `vqt COMMAND --help` is `vqt help COMMAND`.
+    options.operands.resize(std::min<std::size_t>(options.operands.size(), 1));
+    options.operands.insert(options.operands.begin(), std::string(kHelpCommand));
+  }
   if (options.operands.empty()) {
     error = "no command given";
     return Parsed::kError;
@@ -76,7 +91,6 @@ int runVqt(const std::vector<std::string>& arguments, VqtHost& host) {
   Context context{host, {}};
   std::string error;
   switch (parse(arguments, context.options, error)) {
-    case Parsed::kHelp: host.out << overview(); return kExitOk;
     case Parsed::kVersion: host.out << texts::kProgramName << " " << VQT_VERSION << "\n"; return kExitOk;
     case Parsed::kError: return failWith(context, kExitUsage, error + "; try 'vqt --help'");
     case Parsed::kRun: break;
@@ -85,7 +99,12 @@ int runVqt(const std::vector<std::string>& arguments, VqtHost& host) {
   if (command == nullptr) {
     return failWith(context, kExitUsage, "unknown command '" + context.options.command + "'; try 'vqt --help'");
   }
-  return command->function(context);
+  try {
+    return command->function(context);
+  } catch (const ConversionUnavailable& error) {
+    // iconv without its code page converter: nothing was written.
+    return failWith(context, kExitUsage, std::string(error.what()) + "; nothing written");
+  }
 }
 
 }  // namespace vqt

@@ -15,6 +15,7 @@ class TextScreen;
 
 namespace vqt {
 
+class DayClock;
 class FileHost;
 class ProcessRunner;
 class VorlixNameProbe;
@@ -25,6 +26,8 @@ inline constexpr int kExitCheckFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 using ScreenUser = std::function<void(versecore::TextScreen&)>;
+// Code page 437 bytes as text for the person reading standard output.
+using PersonText = std::function<std::string(std::string_view codePageBytes)>;
 
 struct VqtHost {
   FileHost& files;
@@ -35,6 +38,8 @@ struct VqtHost {
   bool colour = false;  // standard output is a terminal
   // Runs `use` with the process's text screen (for show).
   std::function<void(const ScreenUser& use)> withScreen;
+  const DayClock& clock;  // today's local date
+  PersonText personText;  // verse lines for a person: the locale's glyphs
 };
 
 // Runs vqt with `arguments` (the program's name first) and returns its exit status.

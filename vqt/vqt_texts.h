@@ -16,6 +16,8 @@ inline constexpr std::string_view kUsageHead =
     "PATH is a verse file or a directory holding VORQUOTE.VQT (default: ./VORQUOTE.VQT).\n";
 inline constexpr std::string_view kExitStatuses =
     "Exit status: 0 ok, 1 the verse file has errors or a command was refused, 2 usage or I/O error.\n";
+// The last line of a command's own help.
+inline constexpr std::string_view kMoreHelp = "\nThe manual (man vqt) tells the rest, with more examples.\n";
 inline constexpr std::string_view kBackupExtension = ".BAK";
 
 inline constexpr std::string_view kErrorWord = "error";

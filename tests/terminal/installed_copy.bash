@@ -3,21 +3,22 @@
 # its vortally counts that file, its vqt finds the file sound, its programs
 # are stripped, and man renders its manual pages (plain or compressed)
 # without a warning.
-# Sourced; the including script defines fail MESSAGE.
-
-INSTALLED_BANNER='VORLIX 1.0 - Bible verse of the day program - free software, share it freely.'
+# Sourced; the including script defines fail MESSAGE and source_dir; VORLIX,
+# when set, is the built vorlix (else the one in BUILD_DIR or source_dir/build).
+source "$(dirname "${BASH_SOURCE[0]}")/banner.bash"
 
 # check_installed_copy ROOT: ROOT holds bin/, share/vorlix/ and share/man/man1/.
 check_installed_copy() {
-  local root=$1 out status page
+  local root=$1 out status page banner
   out=$(mktemp)
+  banner=$(first_banner_line "${VORLIX:-${BUILD_DIR:-$source_dir/build}/vorlix/vorlix}" "$source_dir/data")
 
   # vorlix on the installed verse file, output to a pipe, from another directory.
   local verses=$root/share/vorlix/VORQUOTE.VQT
   (cd / && "$root/bin/vorlix" "$root/share/vorlix" < /dev/null | cat > "$out"; exit "${PIPESTATUS[0]}")
   status=$?
   [ "$status" -eq 0 ] || fail "installed vorlix exited with status $status"
-  [ "$(head -1 "$out")" = "$INSTALLED_BANNER"$'\r' ] || fail "no banner: $(head -3 "$out" | cat -A)"
+  [ -n "$banner" ] && [ "$(head -1 "$out")" = "$banner"$'\r' ] || fail "no banner: $(head -3 "$out" | cat -A)"
   # Lines 5 on are one whole verse of the installed file, line for line.
   awk 'BEGIN { RS = "\r\n" }
        FNR == NR { if (FNR > 4) shown = shown $0 "\n"; next }

@@ -4,7 +4,10 @@
 # line 2 asks for, and an error passed on by the handler, whose report waits
 # for a key.
 source "$(dirname "$0")/tmux_lib.bash"
+source "$(dirname "$0")/banner.bash"
 VORLIX=${VORLIX:?}
+BANNER=$(first_banner_line "$VORLIX" "${SOURCE_DIR:?}/data")
+[ -n "$BANNER" ] || fail "vorlix wrote no banner to a pipe"
 
 work=$(mktemp -d)
 mkdir -p "$work/blue" "$work/typemark"
@@ -17,7 +20,7 @@ run_in_pane "echo LEFT-BEFORE; $VORLIX $work/blue"
 wait_for "In the beginning was the Word"
 wait_for_prompt
 screen_text | grep -qF "LEFT-BEFORE" && fail "CLS did not clear the screen"
-[ "$(screen_text | head -1)" = "VORLIX 1.0 - Bible verse of the day program - free software, share it freely." ] \
+[ "$(screen_text | head -1)" = "$BANNER" ] \
   || fail "the banner is not on the top row after the clear"
 # Bright white: colour 15 is the terminal's bright white (97, or 37 in bold).
 screen_with_attributes | grep -a 'Bible verse of the day' | grep -qE $'\e\\[([0-9]+;)*(97|1;37|37;1)(;[0-9]+)*m' \

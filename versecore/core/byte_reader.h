@@ -5,8 +5,11 @@
 // or, on a disk file, the first byte 26, which stays unread. Lines are built
 // from runs of ordinary bytes taken straight out of the buffer, never more
 // than the longest text a line or field may hold (kMaxTextLength, the limit
-// the text input file and the line counter hold every line to). The
-// end-of-data byte is one of the verse file's constants (text_input_file.h).
+// the text input file and the line counter hold every line to).
+// Both numbers are the verse file's constants, which the programs use too, so
+// they live in the public text_input_file.h and this private header includes
+// it: a private header may lean on a public one, never the other way round
+// (the public TextInputFile holds its ByteReader behind a pointer).
 #pragma once
 
 #include <array>

@@ -17,6 +17,7 @@
 #include <thread>
 #include <utility>
 
+#include "run_binary.h"
 #include "temp_dir.h"
 
 namespace {
@@ -27,48 +28,18 @@ const std::string kHeader =
 // A pipe of one page is full when it holds exactly that much.
 constexpr int kSmallPipe = 4096;
 
-struct Process {
-  pid_t pid = -1;
-  int output = -1;  // the read end of its standard output
-};
+using Process = testsupport::StartedBinary;
+using testsupport::finishBinary;
 
 // Starts VORLIX in `directory` with standard output on a pipe, `ignored`
 // set to be ignored (0: none) and, when `nonBlocking`, the pipe small and its
 // write end non-blocking; `argument` is its command line when not empty.
 Process startVorlix(const std::string& directory, int ignored, bool nonBlocking, const std::string& argument = "") {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) std::abort();
-  if (nonBlocking) {
-    ::fcntl(pipeEnds[1], F_SETFL, ::fcntl(pipeEnds[1], F_GETFL) | O_NONBLOCK);
-    ::fcntl(pipeEnds[1], F_SETPIPE_SZ, kSmallPipe);
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (ignored != 0) ::signal(ignored, SIG_IGN);
-    ::dup2(pipeEnds[1], STDOUT_FILENO);
-    ::close(pipeEnds[0]);
-    ::close(pipeEnds[1]);
-    ::dup2(::open("/dev/null", O_RDONLY), STDIN_FILENO);
-    if (::chdir(directory.c_str()) != 0) ::_exit(127);
-    if (argument.empty())
-      ::execl(VORLIX_BINARY, VORLIX_BINARY, static_cast<char*>(nullptr));
-    else
-      ::execl(VORLIX_BINARY, VORLIX_BINARY, argument.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(pipeEnds[1]);
-  return {child, pipeEnds[0]};
-}
-
-// Reads the process's output to its end and waits for it; the wait status.
-int finish(const Process& process, std::string& output) {
-  char buffer[65536];
-  ssize_t n;
-  while ((n = ::read(process.output, buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<std::size_t>(n));
-  ::close(process.output);
-  int status = 0;
-  ::waitpid(process.pid, &status, 0);
-  return status;
+  const std::vector<std::string> arguments = argument.empty() ? std::vector<std::string>{} : std::vector{argument};
+  return testsupport::startBinary(VORLIX_BINARY, arguments, {.workingDirectory = directory,
+                                                                        .ignoredSignal = ignored,
+                                                                        .outputPipeSize = nonBlocking ? kSmallPipe : 0,
+                                                                        .nonBlockingOutput = nonBlocking});
 }
 
 // The verse file is a FIFO: VORLIX waits in opening it, its handlers in
@@ -87,7 +58,7 @@ TEST(HostSignals, ASignalIgnoredAtStartStaysIgnored) {
     ASSERT_EQ(::write(writer, file.data(), file.size()), static_cast<ssize_t>(file.size()));
     ::close(writer);
     std::string output;
-    const int status = finish(vorlix, output);
+    const int status = finishBinary(vorlix, output);
     ASSERT_TRUE(WIFEXITED(status)) << strsignal(signal) << ": ended by " << strsignal(WTERMSIG(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << strsignal(signal) << ": " << output;
     EXPECT_NE(output.find("Peace be still"), std::string::npos) << strsignal(signal) << ": " << output;
@@ -128,7 +99,7 @@ TEST(HostOutput, ANonBlockingStandardOutputGetsEveryByte) {
     while ((n = ::read(vorlix.output, buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<std::size_t>(n));
     ::close(vorlix.output);
   } else {
-    status = finish(vorlix, output);
+    status = finishBinary(vorlix, output);
   }
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -144,7 +115,7 @@ TEST(HostNames, TheDirectoryAsTypedIsTriedFirst) {
   dir.writeFile("VERSES/VORQUOTE.VQT", kHeader + "Upper case\r\n@\r\n");
   for (const auto& [typed, verse] : {std::pair{"Verses", "As typed"}, std::pair{"VERSES", "Upper case"}}) {
     std::string output;
-    const int status = finish(startVorlix(dir.path().string(), 0, false, typed), output);
+    const int status = finishBinary(startVorlix(dir.path().string(), 0, false, typed), output);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << typed;
     EXPECT_NE(output.find(verse), std::string::npos) << typed << ": " << output;
   }
@@ -157,7 +128,7 @@ TEST(HostDevices, ADeviceThatIsNoTerminalIsRead) {
   testsupport::TempDir dir;
   std::filesystem::create_symlink("/dev/urandom", dir.path() / "VORQUOTE.VQT");
   std::string output;
-  const int status = finish(startVorlix(dir.path().string(), 0, false), output);
+  const int status = finishBinary(startVorlix(dir.path().string(), 0, false), output);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(output.find("Device I/O error"), std::string::npos) << output;
   EXPECT_NE(output.find("Not a valid VORLIX file."), std::string::npos) << output;

@@ -23,6 +23,7 @@
 #include "temp_dir.h"
 #include "test_text.h"
 #include "versecore/text_input_file.h"
+#include "vorlix_banner.h"
 #include "vorlix_texts.h"
 #include "vortally_texts.h"
 
@@ -61,8 +62,8 @@ std::string total(int count) {
 }
 
 std::string bannerBytes() {
-  return std::string(vorlix::kBannerTitle) + std::string(vorlix::kBannerNotice[0]) + "\r\n" +
-         std::string(vorlix::kBannerNotice[1]) + "\r\n\r\n\r\n";
+  const std::array<std::string, 2> banner = vorlix::bannerLines();
+  return banner[0] + "\r\n" + banner[1] + "\r\n\r\n\r\n";
 }
 
 std::string verseFileWithOneVerse(const std::string& verseLines) {
@@ -146,18 +147,17 @@ pid_t hugeFileWithLongFirstLine(const TempDir& dir, std::size_t lineLength) {
 pid_t slowFifo(const TempDir& dir, const std::string& bytes) {
   const std::string path = (dir.path() / "VORQUOTE.VQT").string();
   if (::mkfifo(path.c_str(), 0600) != 0) return -1;
-  const pid_t writer = ::fork();
-  if (writer != 0) return writer;
-  ::alarm(10);
-  const int fd = ::open(path.c_str(), O_WRONLY);
-  constexpr std::size_t kPiece = 5;
-  const timespec pause{0, 5'000'000};
-  for (std::size_t at = 0; fd >= 0 && at < bytes.size(); at += kPiece) {
-    const std::size_t count = bytes.size() - at < kPiece ? bytes.size() - at : kPiece;
-    if (::write(fd, bytes.data() + at, count) < 0) break;
-    ::nanosleep(&pause, nullptr);
-  }
-  ::_exit(0);
+  return testsupport::runInChild([&] {
+    ::alarm(10);
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    constexpr std::size_t kPiece = 5;
+    const timespec pause{0, 5'000'000};
+    for (std::size_t at = 0; fd >= 0 && at < bytes.size(); at += kPiece) {
+      const std::size_t count = bytes.size() - at < kPiece ? bytes.size() - at : kPiece;
+      if (::write(fd, bytes.data() + at, count) < 0) break;
+      ::nanosleep(&pause, nullptr);
+    }
+  });
 }
 
 struct HostileCase {
@@ -173,7 +173,7 @@ testsupport::BinaryResult runIn(const HostileCase& c, const std::string& binary,
   const pid_t helper = c.setup(dir);
   EXPECT_GE(helper, 0) << c.name;
   testsupport::BinaryResult result = testsupport::runBinary(binary, args, dir.path().string());
-  if (helper > 0) ::waitpid(helper, nullptr, 0);
+  if (helper > 0) testsupport::waitForChild(helper);
   return result;
 }
 

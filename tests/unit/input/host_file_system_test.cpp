@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include "host/host_errors.h"
 #include "host/host_file_system.h"
 #include "input_test_support.h"
+#include "run_binary.h"
 #include "temp_dir.h"
 
 namespace versecore {
@@ -216,9 +216,7 @@ TEST_F(HostTree, AWriteLockHeldElsewhereRefusesTheFile) {
   int release[2];
   ASSERT_EQ(::pipe(ready), 0);
   ASSERT_EQ(::pipe(release), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const pid_t child = testsupport::runInChild([&] {
     const int fd = ::open((root / "locked.vqt").c_str(), O_RDWR);
     struct flock lock {};
     lock.l_type = F_WRLCK;
@@ -226,15 +224,14 @@ TEST_F(HostTree, AWriteLockHeldElsewhereRefusesTheFile) {
     char byte = (fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0) ? 'L' : 'F';
     [[maybe_unused]] ssize_t n = ::write(ready[1], &byte, 1);
     n = ::read(release[0], &byte, 1);
-    ::_exit(0);
-  }
+  });
+  ASSERT_GE(child, 0);
   char byte = 0;
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
   ASSERT_EQ(byte, 'L');
   EXPECT_EQ(openError("LOCKED.VQT"), 70);
   ASSERT_EQ(::write(release[1], &byte, 1), 1);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  testsupport::waitForChild(child);
   for (const int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
   EXPECT_EQ(firstLineOf("LOCKED.VQT"), "locked");
 }

@@ -55,7 +55,7 @@ TEST(VorlixPick, BannerIsBrightWhiteAndTheVerseInTheFilesColour) {
                             verseFile({std::string(versecore::kSignatureLine), "CLS", color, "1"}, {"Verse one"}));
     versecore::MemoryDisplay display(80, 25, {25, 1});
     harness.runOnDisplay(display, "");
-    EXPECT_EQ(display.trimmedRowText(1), std::string(vorlix::kBannerTitle) + std::string(vorlix::kBannerNotice[0]));
+    EXPECT_EQ(display.trimmedRowText(1), vorlix::bannerLines()[0]);
     EXPECT_EQ(display.cell({1, 1}).attribute, 15);
     EXPECT_EQ(display.cell({2, 1}).attribute, 15);
     EXPECT_EQ(display.trimmedRowText(5), "Verse one");

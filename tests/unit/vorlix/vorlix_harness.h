@@ -17,6 +17,7 @@
 #include "versecore/random_source.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"
+#include "vorlix_banner.h"
 #include "vorlix_program.h"
 #include "vorlix_texts.h"
 
@@ -64,8 +65,8 @@ std::string linesOf(const std::array<std::string_view, N>& message) {
 }
 
 inline std::string bannerBytes() {
-  return std::string(vorlix::kBannerTitle) + std::string(vorlix::kBannerNotice[0]) + "\r\n" +
-         std::string(vorlix::kBannerNotice[1]) + "\r\n\r\n\r\n";
+  const std::array<std::string, 2> banner = vorlix::bannerLines();
+  return banner[0] + "\r\n" + banner[1] + "\r\n\r\n\r\n";
 }
 
 class VorlixHarness {

@@ -3,7 +3,6 @@
 // wrapped and referenced, line 4 updated, refusals before anything is
 // written, and two adds at once keeping both verses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -141,24 +140,14 @@ class VqtAddProcess : public ::testing::Test {
   }
 
   // Starts vqt with `arguments`, the stand-in first on PATH.
-  pid_t start(const std::vector<std::string>& arguments) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const std::string path = bin_.path().string() + ":" + std::getenv("PATH");
-      ::setenv("PATH", path.c_str(), 1);
-      std::vector<char*> argv{const_cast<char*>(VQT_BINARY)};
-      for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(VQT_BINARY, argv.data());
-      ::_exit(127);
-    }
-    return child;
+  testsupport::StartedBinary start(const std::vector<std::string>& arguments) {
+    const std::string path = "PATH=" + bin_.path().string() + ":" + std::getenv("PATH");
+    return testsupport::startBinary(VQT_BINARY, arguments, {.environment = {path}});
   }
 
-  static int wait(pid_t child) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  static int wait(const testsupport::StartedBinary& child) {
+    std::string output;
+    return testsupport::exitStatusOf(testsupport::finishBinary(child, output));
   }
 
   testsupport::TempDir bin_;
@@ -167,8 +156,8 @@ class VqtAddProcess : public ::testing::Test {
 
 TEST_F(VqtAddProcess, TwoAddsAtOnceKeepBothVerses) {
   dir_.writeFile("VORQUOTE.VQT", crlfFile(withHeader("NOCLS", "14", 1, {{"First"}})));
-  const pid_t one = start({"add", dir_.path().string(), "John 11:35"});
-  const pid_t two = start({"add", dir_.path().string(), "Acts 4:12"});
+  const testsupport::StartedBinary one = start({"add", dir_.path().string(), "John 11:35"});
+  const testsupport::StartedBinary two = start({"add", dir_.path().string(), "Acts 4:12"});
   EXPECT_EQ(wait(one), 0);
   EXPECT_EQ(wait(two), 0);
   const std::string after = readFile(dir_.path() / "VORQUOTE.VQT");

@@ -1,5 +1,5 @@
 // check agrees with VORLIX: on random verse files, every pick that check
-// calls good shows its verse when VORLIX (the program class, with the time of
+// calls good shows its verse when VORLIX's main routine (run with the time of
 // day chosen so that the pick is that verse) runs on the file, and every pick
 // it calls bad ends with the very message or report check names. A file on
 // which some run fails is never called free of errors.

@@ -9,6 +9,7 @@
 
 #include "run_binary.h"
 #include "temp_dir.h"
+#include "vorlix_banner.h"
 #include "vorlix_texts.h"
 #include "vqt_test_support.h"
 
@@ -63,8 +64,8 @@ TEST(VqtCommandLine, ShowPrintsAVerseAsVorlixDoesForThatPick) {
   FakeBible none;
   const VqtResult result = runVqtOnHost({"show", "1", dir.path().string()}, &none, &screen);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(screen, std::string(vorlix::kBannerTitle) + std::string(vorlix::kBannerNotice[0]) + "\r\n" +
-                        std::string(vorlix::kBannerNotice[1]) + "\r\n\r\n\r\nThe LORD is my shepherd.\r\n  -- Psalms 23:1\r\n");
+  EXPECT_EQ(screen, vorlix::bannerLines()[0] + "\r\n" + vorlix::bannerLines()[1] +
+                        "\r\n\r\n\r\nThe LORD is my shepherd.\r\n  -- Psalms 23:1\r\n");
   const VqtResult past = runVqtOnHost({"show", "5", dir.path().string()});
   EXPECT_EQ(past.status, 1);
   EXPECT_EQ(past.err, "vqt: " + dir.path().string() + "/VORQUOTE.VQT holds 4 verses\n");

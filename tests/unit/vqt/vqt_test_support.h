@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "capture_stream.h"
+#include "day_clock.h"
 #include "host/posix_file_host.h"
 #include "process_runner.h"
+#include "shown_text.h"
 #include "temp_dir.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"
@@ -58,12 +60,23 @@ class FakeBible final : public vqt::ProcessRunner {
   }
 };
 
+// A clock that always says the same day.
+class FixedDayClock final : public vqt::DayClock {
+ public:
+  explicit FixedDayClock(vqt::CivilDate date) : date_(date) {}
+  vqt::CivilDate today() const override { return date_; }
+
+ private:
+  vqt::CivilDate date_;
+};
+
 inline VqtResult runVqtWith(const std::vector<std::string>& arguments, vqt::FileHost& files, vqt::ProcessRunner& processes,
-                            std::string* screenBytes = nullptr) {
+                            std::string* screenBytes = nullptr, const vqt::DayClock* clock = nullptr) {
   SameFileProbe probe;
   std::ostringstream out;
   std::ostringstream err;
-  vqt::VqtHost host{files, processes, probe, out, err, false, {}};
+  const FixedDayClock someDay({2026, 12, 13});
+  vqt::VqtHost host{files, processes, probe, out, err, false, {}, clock != nullptr ? *clock : someDay, vqt::shownText};
   host.withScreen = [&](const vqt::ScreenUser& use) {
     testsupport::CaptureStream stream;
     versecore::TextScreen screen(stream);

@@ -1,7 +1,11 @@
 // RunError and the calls that raise, trap and end: the one way every failing
 // operation of the system reports its failure. A raise never returns: the
 // RunError travels (as a C++ exception) to the program run, which hands it to
-// the program's error handler or writes the unhandled-error report.
+// the program's error handler or writes the unhandled-error report. These
+// calls are the program run's public face: their definitions (run_error.cpp)
+// act on the process's current run (core/program_run.h), which in turn uses
+// only the types declared here. Without a run, in a test of one operation, a
+// raise is a plain exception and endProgram ends the process.
 #pragma once
 
 #include <cstdint>
