@@ -96,13 +96,8 @@ std::string commandHelp(const Command& command) {
   summary.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(summary.front())));
   std::string out = "Usage: vqt " + std::string(command.synopsis) + "\n" + summary + ".\n";
   out += "\nOptions:\n";
-  // The overview's "check: " before an option's text goes: here it is plain.
-  const std::string ownPrefix = std::string(command.name) + ": ";
   for (const OptionLine& option : kOptionLines) {
-    if (!takesOption(command, option.name) && option.name != "help") continue;
-    std::string line(option.line);
-    if (const std::size_t at = line.find(ownPrefix); at != std::string::npos) line.erase(at, ownPrefix.size());
-    out += line;
+    if (takesOption(command, option.name) || option.name == "help") out += option.line;
   }
   out += "\nExample:\n  " + std::string(command.example) + "\n";
   out += texts::kMoreHelp;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shown_text.h"
+#include "code_page.h"
 
 namespace vqt {
 
@@ -17,7 +17,7 @@ std::string todayAsJson(const TodayVerse& today) {
                      std::to_string(today.verse.number) + ", \"of\": " + std::to_string(today.verse.of) + ", \"text\": [";
   for (std::size_t k = 0; k < today.lines.size(); ++k) {
     if (k > 0) json += ", ";
-    json += jsonString(shownText(today.lines[k]));
+    json += jsonString(codePageToUtf8(today.lines[k]));
   }
   return json + "]}\n";
 }

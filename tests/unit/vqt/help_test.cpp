@@ -53,7 +53,7 @@ TEST(VqtHelp, EachCommandHasItsUsageOptionsAndAnExample) {
   }
 }
 
-TEST(VqtHelp, TodaysHelpNamesItsOwnOptionsPlainly) {
+TEST(VqtHelp, TodaysHelpNamesItsOwnOptions) {
   const VqtResult help = runVqtOnHost({"today", "--help"});
   EXPECT_EQ(help.out,
             "Usage: vqt today [PATH]\n"
@@ -61,9 +61,9 @@ TEST(VqtHelp, TodaysHelpNamesItsOwnOptionsPlainly) {
             "\n"
             "Options:\n"
             "  -C, --directory=DIR   the directory of the verse file\n"
-            "      --json            the verse as JSON\n"
-            "      --date=YYYY-MM-DD the verse of that day\n"
-            "      --screen          the verse as VORLIX shows it (banner, colour)\n"
+            "      --json            today: the verse as JSON\n"
+            "      --date=YYYY-MM-DD today: the verse of that day\n"
+            "      --screen          today: the verse as VORLIX shows it (banner, colour)\n"
             "  -h, --help            this help\n"
             "\n"
             "Example:\n"

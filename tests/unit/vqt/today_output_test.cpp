@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shown_text.h"
+#include "code_page.h"
 #include "today_output.h"
 
 namespace {

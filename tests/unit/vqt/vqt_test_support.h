@@ -15,7 +15,7 @@
 #include "day_clock.h"
 #include "host/posix_file_host.h"
 #include "process_runner.h"
-#include "shown_text.h"
+#include "code_page.h"
 #include "temp_dir.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"
@@ -76,7 +76,7 @@ inline VqtResult runVqtWith(const std::vector<std::string>& arguments, vqt::File
   std::ostringstream out;
   std::ostringstream err;
   const FixedDayClock someDay({2026, 12, 13});
-  vqt::VqtHost host{files, processes, probe, out, err, false, {}, clock != nullptr ? *clock : someDay, vqt::shownText};
+  vqt::VqtHost host{files, processes, probe, out, err, false, {}, clock != nullptr ? *clock : someDay, vqt::codePageToUtf8};
   host.withScreen = [&](const vqt::ScreenUser& use) {
     testsupport::CaptureStream stream;
     versecore::TextScreen screen(stream);
