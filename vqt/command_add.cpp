@@ -6,20 +6,25 @@
 #include "command_context.h"
 #include "commands.h"
 #include "file_host.h"
+#include "header_shape.h"
+#include "text_fill.h"
 #include "verse_build.h"
 #include "verse_check.h"
+#include "verse_file_reading.h"
 #include "versecore/text_input_file.h"
+#include "vqt_texts.h"
 
 namespace vqt {
 namespace {
 
 // The references of the command line and of -f FILE (one a line; blank lines
-// and lines starting with "#" skipped).
-bool gatherReferences(Context& context, const std::vector<std::string>& words, std::vector<BibleReference>& references) {
+// and lines starting with "#" skipped). The exit status of the refusal, or
+// kExitOk: the same refusal gives the same status whichever way it came.
+int gatherReferences(Context& context, const std::vector<std::string>& words, std::vector<BibleReference>& references) {
   std::vector<std::string> all = words;
   if (context.options.referenceFile) {
     std::string listing;
-    if (!readWholeFile(context, *context.options.referenceFile, listing)) return false;
+    if (!readWholeFile(context, *context.options.referenceFile, listing)) return kExitUsage;
     std::istringstream lines(listing);
     for (std::string line; std::getline(lines, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -28,15 +33,9 @@ bool gatherReferences(Context& context, const std::vector<std::string>& words, s
     }
   }
   std::string error;
-  if (!parseReferences(all, references, error)) {
-    failWith(context, kExitCheckFailed, error);
-    return false;
-  }
-  if (references.empty()) {
-    failWith(context, kExitUsage, "no reference given, such as \"John 3:16\"");
-    return false;
-  }
-  return true;
+  if (!parseReferences(all, references, error)) return failWith(context, kExitCheckFailed, error);
+  if (references.empty()) return failWith(context, kExitUsage, "no reference given, such as \"John 3:16\"; try 'vqt --help'");
+  return kExitOk;
 }
 
 // The verses of `references`, every one fetched and checked before anything
@@ -76,24 +75,35 @@ int commandAdd(Context& context) {
   }
   const VersePath path = versePathFor(context, operand);
   std::vector<BibleReference> references;
-  if (!gatherReferences(context, words, references)) return context.options.referenceFile ? kExitUsage : kExitCheckFailed;
+  if (const int refused = gatherReferences(context, words, references)) return refused;
   std::vector<VerseLines> verses;
   if (!quoteAll(context, references, verses)) return kExitCheckFailed;
   return editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
     if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file; make one with 'vqt new'");
+    const VerseFileReading reading = readVerseBytes(*old);
+    if (const std::optional<std::string> fault = headerShapeFault(reading)) {
+      return failWith(context, kExitCheckFailed, path.file + ": " + *fault + std::string(texts::kShapeRefused));
+    }
     const CheckReport report = checkVerseFile(*old);
     if (report.errors() > 0) {
       return failWith(context, kExitCheckFailed,
-                      path.file + ": " + summaryLine(report) + "; run 'vqt check' to see them and 'vqt fix' to repair");
+                      path.file + ": " + summaryLine(report) + "; nothing written: run 'vqt check' to see them and 'vqt fix' to repair");
     }
-    replacement = appendVerses(*old, verses, report.verseCount + static_cast<int>(verses.size()));
+    const std::uint64_t total = reading.verseCount + verses.size();
+    if (total > static_cast<std::uint64_t>(kMostVerses)) {
+      return failWith(context, kExitCheckFailed,
+                      fill(texts::kAddTooMany, {path.file, std::to_string(total), std::to_string(kMostVerses)}));
+    }
+    replacement = appendVerses(*old, reading, verses, static_cast<int>(total));
+    // Read back before it is written: the old file had no error, nor may the new.
+    if (checkVerseFile(replacement).errors() > 0) return failWith(context, kExitCheckFailed, fill(texts::kAddWorse, {path.file}));
     return kExitOk;
   });
 }
 
 int commandNew(Context& context) {
   std::vector<BibleReference> references;
-  if (!gatherReferences(context, context.options.operands, references)) return kExitCheckFailed;
+  if (const int refused = gatherReferences(context, context.options.operands, references)) return refused;
   std::vector<VerseLines> verses;
   if (!quoteAll(context, references, verses)) return kExitCheckFailed;
   const VersePath path = versePathFor(context, std::nullopt);

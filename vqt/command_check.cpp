@@ -4,6 +4,8 @@
 #include "code_page.h"
 #include "command_context.h"
 #include "commands.h"
+#include "file_host.h"
+#include "text_fill.h"
 #include "verse_check.h"
 #include "verse_fix.h"
 #include "versecore/run_error.h"
@@ -27,6 +29,16 @@ std::optional<std::string> pathOperand(Context& context) {
 // A warning when VORLIX, given the file's directory, reaches no file or
 // another one.
 void checkVorlixReachesIt(Context& context, const VersePath& path, const std::string& bytes, CheckReport& report) {
+  // A FIFO or a device gives its bytes once: opening it again to see what
+  // VORLIX reads would wait for another writer, or read other bytes.
+  FileFacts facts;
+  context.host.files.inspect(path.file, facts);
+  if (facts.exists && facts.kind != FileKind::kRegular) {
+    report.diagnostics.insert(report.diagnostics.begin(),
+                              {Severity::kWarning, 1, 0, fill(texts::kNotRegularCheck, {kindName(facts.kind)}),
+                               std::string(texts::kHintNotRegular)});
+    return;
+  }
   const ProbeResult probe = context.host.probe.read(path.vorlixTail);
   if (!probe.keyboard && probe.error == 0 && probe.bytes == bytes) return;
   std::string why = probe.keyboard     ? "it reads the keyboard"
@@ -36,6 +48,12 @@ void checkVorlixReachesIt(Context& context, const VersePath& path, const std::st
   report.diagnostics.insert(report.diagnostics.begin(),
                             {Severity::kWarning, 1, 0, std::string(texts::kNotOpenable) + why + ")",
                              std::string(texts::kHintNotOpenable)});
+}
+
+// The check of a write before it is made: no more errors than the old file
+// had, and no more findings in all.
+bool improves(const CheckReport& before, const CheckReport& after) {
+  return after.errors() <= before.errors() && after.errors() + after.warnings() <= before.errors() + before.warnings();
 }
 
 }  // namespace
@@ -61,10 +79,18 @@ int commandFix(Context& context) {
   if (tooManyOperands(context, 1)) return kExitUsage;
   const VersePath path = versePathFor(context, pathOperand(context));
   bool errorsRemain = false;
+  // The report is written once the file is replaced (or, with --dry-run,
+  // once it is known): a reader that goes away never stops the edit.
+  std::string report;
   const int status = editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
     if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file");
     const FixPlan plan = planFix(*old);
-    for (const std::string& change : plan.changes) context.host.out << path.file << ": " << codePageToUtf8(change) << "\n";
+    if (plan.refusal) {
+      return failWith(context, kExitCheckFailed, path.file + ": " + *plan.refusal + std::string(texts::kShapeRefused));
+    }
+    for (const std::string& change : context.options.dryRun ? plan.plannedChanges : plan.changes) {
+      report += path.file + ": " + codePageToUtf8(change) + "\n";
+    }
     for (const std::string& character : plan.untranslatable) {
       context.host.err << texts::kProgramName << ": " << path.file << ": no code page 437 form for " << character << "\n";
     }
@@ -74,15 +100,19 @@ int commandFix(Context& context) {
     // What needs a person (signature, colour, a byte 26 in the middle) is
     // reported as check reports it; the rest is repaired all the same.
     const CheckReport after = checkVerseFile(plan.bytes);
+    if (plan.changed() && !improves(checkVerseFile(*old), after)) {
+      return failWith(context, kExitCheckFailed, fill(texts::kFixNoBetter, {path.file}));
+    }
     for (const Diagnostic& diagnostic : after.diagnostics) {
-      if (diagnostic.severity == Severity::kError) context.host.out << formatDiagnostic(path.file, diagnostic, context.host.colour);
+      if (diagnostic.severity == Severity::kError) report += formatDiagnostic(path.file, diagnostic, context.host.colour);
     }
     errorsRemain = after.errors() > 0;
-    if (!plan.changed()) context.host.out << path.file << ": nothing to fix\n";
+    if (!plan.changed()) report += path.file + ": nothing to fix\n";
     replacement = context.options.dryRun ? *old : plan.bytes;
     return kExitOk;
   });
   if (status != kExitOk) return status;
+  context.host.out << report;
   return errorsRemain ? kExitCheckFailed : kExitOk;
 }
 

@@ -6,9 +6,9 @@
 
 #include "file_host.h"
 #include "verse_file_edit.h"
+#include "verse_file_reading.h"
 #include "versecore/file_name.h"
 #include "versecore/text_input_file.h"
-#include "vorlix_reading.h"
 #include "vqt_texts.h"
 
 namespace vqt {
@@ -45,6 +45,7 @@ VersePath versePathFor(Context& context, const std::optional<std::string>& opera
 }
 
 int failWith(Context& context, int status, const std::string& message) {
+  context.host.out.flush();  // what came before the message shows before it
   context.host.err << texts::kProgramName << ": " << message << "\n";
   return status;
 }
@@ -52,15 +53,16 @@ int failWith(Context& context, int status, const std::string& message) {
 namespace {
 
 int editInPlace(Context& context, const std::string& path, const FileChange& change) {
-  VerseFileEdit edit(context.host.files, path);
+  VerseFileEdit edit(context.host.files, path, EditPolicy{context.options.force});
   std::string reason;
-  if (!edit.begin(reason)) return failWith(context, kExitUsage, reason);
+  if (!edit.begin(reason)) return failWith(context, edit.refused() ? kExitCheckFailed : kExitUsage, reason);
   std::string replacement;
   const int status = change(edit.exists() ? &edit.bytes() : nullptr, replacement);
   if (status != kExitOk) return status;
   if (edit.exists() && replacement == edit.bytes()) return kExitOk;
   int signal = 0;
   if (!edit.replace(replacement, !context.options.noBackup, reason, signal)) {
+    if (edit.refused()) return failWith(context, kExitCheckFailed, reason);
     return failWith(context, kExitUsage, reason + "; " + edit.targetPath() + " is unchanged");
   }
   return kExitOk;
@@ -68,16 +70,15 @@ int editInPlace(Context& context, const std::string& path, const FileChange& cha
 
 }  // namespace
 
-int readAcceptedVerses(Context& context, std::size_t index, VorlixReading& reading, std::string& file) {
+int readAcceptedVerses(Context& context, std::size_t index, VerseFileReading& reading, std::string& file, std::string& bytes) {
   if (context.options.operands.size() > index + 1) {
     return failWith(context, kExitUsage, "too many arguments for " + context.options.command + "; try 'vqt --help'");
   }
   const std::optional<std::string> operand =
       context.options.operands.size() > index ? std::optional(context.options.operands[index]) : std::nullopt;
   file = versePathFor(context, operand).file;
-  std::string bytes;
   if (!readWholeFile(context, file, bytes)) return kExitUsage;
-  reading = readAsVorlix(bytes);
+  reading = readVerseBytes(bytes);
   if (reading.header != HeaderOutcome::kAccepted) {
     return failWith(context, kExitCheckFailed, file + ": VORLIX refuses its header; see 'vqt check'");
   }

@@ -12,8 +12,7 @@
 
 namespace vqt {
 
-struct VerseText;
-struct VorlixReading;
+struct VerseFileReading;
 
 struct Options {
   std::string command;
@@ -62,15 +61,16 @@ int editVerseFile(Context& context, const std::string& path, const FileChange& c
 
 // Reads the verse file named by the operand at `index` (if any, else the
 // one of -C DIR or the current directory) and what VORLIX reads in it into
-// `reading`, its name into `file`. Returns 0, or after reporting the exit
+// `reading`, its name into `file` and its bytes into `bytes` (where the
+// verses' text is read again). Returns 0, or after reporting the exit
 // status: 2 when there are operands beyond `index` or the file cannot be
 // read, 1 when VORLIX refuses its header.
-int readAcceptedVerses(Context& context, std::size_t index, VorlixReading& reading, std::string& file);
+int readAcceptedVerses(Context& context, std::size_t index, VerseFileReading& reading, std::string& file, std::string& bytes);
 
-// Shows `verse` of `reading` as VORLIX shows it when its pick is that verse:
-// the screen cleared when line 2 asks, the banner in bright white, two empty
-// lines and the verse in the file's colour.
-void showAsVorlix(Context& context, const VorlixReading& reading, const VerseText& verse);
+// Shows the verse of `reading` whose text lines are `lines` as VORLIX shows
+// it when its pick is that verse: the screen cleared when line 2 asks, the
+// banner in bright white, two empty lines and the verse in the file's colour.
+void showAsVorlix(Context& context, const VerseFileReading& reading, const std::vector<std::string>& lines);
 
 // The bytes of a file named on the command line; false (after reporting) when
 // it cannot be read.

@@ -6,8 +6,8 @@
 #include "fortune_format.h"
 #include "verse_build.h"
 #include "verse_check.h"
+#include "verse_file_reading.h"
 #include "versecore/text_input_file.h"
-#include "vorlix_reading.h"
 #include "vqt_texts.h"
 
 namespace vqt {
@@ -71,9 +71,9 @@ int commandExport(Context& context) {
     return failWith(context, kExitCheckFailed, path.file + ": " + summaryLine(report) + "; run 'vqt check' and 'vqt fix' first");
   }
   std::vector<VerseLines> verses;
-  for (const VerseText& verse : readAsVorlix(bytes).verses) {
+  for (const VerseSpan& verse : readVerseBytes(bytes).verses) {
     VerseLines lines;
-    for (const std::string& line : verse.lines) lines.push_back(codePageToUtf8(line));
+    for (const std::string& line : readVerseText(bytes, verse)) lines.push_back(codePageToUtf8(line));
     verses.push_back(std::move(lines));
   }
   context.host.out << writeFortuneFile(verses);

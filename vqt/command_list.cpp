@@ -4,28 +4,29 @@
 #include "command_context.h"
 #include "commands.h"
 #include "verse_build.h"
-#include "vorlix_reading.h"
+#include "verse_file_reading.h"
 
 namespace vqt {
 namespace {
 
 // The reference of a verse: its last line when that is "  -- ...".
-std::string referenceOf(const VerseText& verse) {
-  if (verse.lines.size() < 2 || !verse.lines.back().starts_with(kReferencePrefix)) return "";
-  return verse.lines.back().substr(kReferencePrefix.size());
+std::string referenceOf(const std::vector<std::string>& lines) {
+  if (lines.size() < 2 || !lines.back().starts_with(kReferencePrefix)) return "";
+  return lines.back().substr(kReferencePrefix.size());
 }
 
 }  // namespace
 
 int commandList(Context& context) {
-  VorlixReading reading;
+  VerseFileReading reading;
   std::string file;
-  if (const int status = readAcceptedVerses(context, 0, reading, file)) return status;
+  std::string bytes;
+  if (const int status = readAcceptedVerses(context, 0, reading, file, bytes)) return status;
   for (std::size_t k = 0; k < reading.verses.size(); ++k) {
-    const VerseText& verse = reading.verses[k];
-    std::string line = std::to_string(k + 1) + "\t" + (verse.lines.empty() ? std::string() : codePageToUtf8(verse.lines.front()));
-    const std::string reference = referenceOf(verse);
-    if (!reference.empty() && verse.lines.size() > 1) line += "\t" + codePageToUtf8(reference);
+    const std::vector<std::string> lines = readVerseText(bytes, reading.verses[k]);
+    std::string line = std::to_string(k + 1) + "\t" + (lines.empty() ? std::string() : codePageToUtf8(lines.front()));
+    const std::string reference = referenceOf(lines);
+    if (!reference.empty() && lines.size() > 1) line += "\t" + codePageToUtf8(reference);
     context.host.out << line << "\n";
   }
   return kExitOk;

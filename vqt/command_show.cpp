@@ -4,10 +4,10 @@
 
 #include "command_context.h"
 #include "commands.h"
+#include "verse_file_reading.h"
 #include "versecore/text_input_file.h"
 #include "versecore/text_screen.h"
 #include "vorlix_banner.h"
-#include "vorlix_reading.h"
 
 namespace vqt {
 
@@ -17,21 +17,23 @@ int commandShow(Context& context) {
   char* end = nullptr;
   const long pick = std::strtol(number.c_str(), &end, 10);
   if (number.empty() || *end != '\0' || pick < 1) return failWith(context, kExitUsage, "not a verse number: '" + number + "'");
-  VorlixReading reading;
+  VerseFileReading reading;
   std::string file;
-  if (const int status = readAcceptedVerses(context, 1, reading, file)) return status;
+  std::string bytes;
+  if (const int status = readAcceptedVerses(context, 1, reading, file, bytes)) return status;
   if (pick > static_cast<long>(reading.verses.size())) {
-    return failWith(context, kExitCheckFailed, file + " holds " + std::to_string(reading.verses.size()) + " verses");
+    const std::size_t held = reading.verses.size();
+    return failWith(context, kExitCheckFailed, file + " holds " + std::to_string(held) + (held == 1 ? " verse" : " verses"));
   }
-  showAsVorlix(context, reading, reading.verses[static_cast<std::size_t>(pick - 1)]);
+  showAsVorlix(context, reading, readVerseText(bytes, reading.verses[static_cast<std::size_t>(pick - 1)]));
   return kExitOk;
 }
 
-void showAsVorlix(Context& context, const VorlixReading& reading, const VerseText& verse) {
+void showAsVorlix(Context& context, const VerseFileReading& reading, const std::vector<std::string>& lines) {
   context.host.withScreen([&](versecore::TextScreen& screen) {
-    if (versecore::clearsScreen(reading.screenOption)) screen.clear();
-    vorlix::printBanner(screen, static_cast<std::int16_t>(*reading.color));
-    for (const std::string& line : verse.lines) screen.printLine(line);
+    if (versecore::clearsScreen(reading.screenOption.text)) screen.clear();
+    vorlix::printBanner(screen, static_cast<std::int16_t>(*reading.colorValue));
+    for (const std::string& line : lines) screen.printLine(line);
   });
 }
 

@@ -7,7 +7,7 @@
 #include "day_clock.h"
 #include "today_output.h"
 #include "verse_of_the_day.h"
-#include "vorlix_reading.h"
+#include "verse_file_reading.h"
 
 namespace vqt {
 
@@ -24,17 +24,17 @@ int commandToday(Context& context) {
   } else {
     date = context.host.clock.today();
   }
-  VorlixReading reading;
+  VerseFileReading reading;
   std::string file;
-  if (const int status = readAcceptedVerses(context, 0, reading, file)) return status;
+  std::string bytes;
+  if (const int status = readAcceptedVerses(context, 0, reading, file, bytes)) return status;
   // The verses VORLIX can show: those of the declared count that the file holds.
   const int showable = std::min(*reading.declaredCount, static_cast<int>(reading.verses.size()));
   if (showable < 1) return failWith(context, kExitCheckFailed, file + " holds no verse VORLIX can show; see 'vqt check'");
   TodayVerse today{date, verseOfTheDay(date, showable), {}};
-  const VerseText& verse = reading.verses[static_cast<std::size_t>(today.verse.number - 1)];
-  today.lines = verse.lines;
+  today.lines = readVerseText(bytes, reading.verses[static_cast<std::size_t>(today.verse.number - 1)]);
   if (options.screen) {
-    showAsVorlix(context, reading, verse);
+    showAsVorlix(context, reading, today.lines);
   } else if (options.json) {
     context.host.out << todayAsJson(today);
   } else {

@@ -13,36 +13,58 @@
 
 namespace vqt {
 
+enum class FileKind { kRegular, kDirectory, kFifo, kCharacterDevice, kBlockDevice, kSocket, kOther };
+
 struct FileFacts {
   bool exists = false;
   bool directory = false;
   bool symbolicLink = false;
+  FileKind kind = FileKind::kRegular;  // of what a symbolic link names
   mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  nlink_t links = 1;
+  bool writable = true;  // the user may write it (as access(2) tells)
+};
+
+// "a FIFO", "a character device", ...: the kind for a message.
+const char* kindName(FileKind kind);
+
+// An extended attribute: the ACL (system.posix_acl_access), user.*,
+// security.*, trusted.*.
+struct FileAttribute {
+  std::string name;
+  std::string value;
 };
 
 class FileHost {
  public:
   virtual ~FileHost() = default;
-  // Facts about `path` itself (a symbolic link is not followed).
+  // Facts about `path` itself (a symbolic link is not followed for
+  // symbolicLink; the other facts are those of what it names).
   virtual int inspect(const std::string& path, FileFacts& facts) = 0;
   // The path a symbolic link finally names, made absolute.
   virtual int resolve(const std::string& path, std::string& resolved) = 0;
   virtual int readFile(const std::string& path, std::string& bytes) = 0;
   // The names in `directory`, without "." and "..".
   virtual int listDirectory(const std::string& directory, std::vector<std::string>& names) = 0;
-  // Between these two calls a SIGINT, SIGTERM, SIGHUP or SIGPIPE does not end
-  // the process but is noted, for pendingSignal; the write in progress sees it
-  // at its next step and stops. Outside them signals act as usual.
+  // Between these two calls a SIGINT, SIGTERM or SIGHUP does not end the
+  // process but is noted, for pendingSignal; the write in progress sees it at
+  // its next step and stops. SIGPIPE is ignored meanwhile: a closed report
+  // pipe never stops an edit. Outside them signals act as usual.
   virtual void noteSignals(bool on) = 0;
   // Opens `directory` and takes an exclusive flock on it (waiting for it).
   virtual int lockDirectory(const std::string& directory, int& handle) = 0;
   virtual int syncDirectory(int handle) = 0;
   virtual int unlockDirectory(int handle) = 0;
-  // Creates a new file with a unique name starting with `prefix` in
-  // `directory`, for writing; `path` receives its name.
-  virtual int createTemporary(const std::string& directory, const std::string& prefix, std::string& path, int& handle) = 0;
+  // Creates the new file `path` (which must not exist) for writing, mode 0600.
+  virtual int createFile(const std::string& path, int& handle) = 0;
   virtual int writeAll(int handle, const std::string& bytes) = 0;
+  virtual int setOwner(int handle, uid_t owner, gid_t group) = 0;
   virtual int setMode(int handle, mode_t mode) = 0;
+  // The extended attributes of `path` (a symbolic link followed).
+  virtual int readAttributes(const std::string& path, std::vector<FileAttribute>& attributes) = 0;
+  virtual int writeAttribute(int handle, const FileAttribute& attribute) = 0;
   virtual int syncFile(int handle) = 0;
   virtual int closeFile(int handle) = 0;
   virtual int link(const std::string& from, const std::string& to) = 0;
@@ -50,6 +72,11 @@ class FileHost {
   virtual int remove(const std::string& path) = 0;
   // The number of a signal noted since noteSignals(true), or 0.
   virtual int pendingSignal() = 0;
+  // This process's id, and whether process `id` is alive.
+  virtual long processId() = 0;
+  virtual bool processExists(long id) = 0;
+  // The mode a new file gets: 0666 less the umask.
+  virtual mode_t newFileMode() = 0;
 };
 
 // Ends the process by `signal` with its default action (after a write noted

@@ -1,8 +1,11 @@
 // vqt: checks, repairs and writes verse files for VORLIX.
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <iostream>
 
+#include "host/descriptor_output.h"
 #include "host/host_name_probe.h"
 #include "host/local_day_clock.h"
 #include "host/posix_file_host.h"
@@ -11,13 +14,19 @@
 #include "versecore/host/locale_text.h"
 #include "versecore/text_screen.h"
 #include "vqt_app.h"
+#include "vqt_texts.h"
 
 int main(int argc, char** argv) {
+  // A file size limit makes a write fail with EFBIG, reported like any other
+  // write error, instead of ending the process in the middle of an edit.
+  std::signal(SIGXFSZ, SIG_IGN);
+  vqt::DescriptorOutput standardOutput(STDOUT_FILENO);
+  std::ostream out(&standardOutput);
   vqt::PosixFileHost files;
   vqt::PosixProcessRunner processes;
   vqt::HostNameProbe probe;
   const vqt::LocalDayClock clock;
-  vqt::VqtHost host{files, processes, probe, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, {}, clock,
+  vqt::VqtHost host{files, processes, probe, out, std::cerr, ::isatty(STDOUT_FILENO) == 1, {}, clock,
                     versecore::localeTextConverter()};
   // The library's program run owns the screen: it hands the display back
   // (cursor shown, terminal restored) on every way out.
@@ -26,6 +35,9 @@ int main(int argc, char** argv) {
   };
   const std::vector<std::string> arguments(argv, argv + argc);
   const int status = vqt::runVqt(arguments, host);
-  std::cout.flush();
+  if (const int error = standardOutput.finish()) {
+    std::cerr << vqt::texts::kProgramName << ": " << vqt::texts::kWriteError << std::strerror(error) << "\n";
+    return vqt::kExitUsage;
+  }
   return status;
 }

@@ -1,12 +1,11 @@
 #include "verse_build.h"
 
-#include "line_scan.h"
+#include <algorithm>
+
 #include "versecore/text_input_file.h"
 
 namespace vqt {
 namespace {
-
-constexpr std::size_t kCountLine = 4;
 
 void appendLine(std::string& out, std::string_view line) {
   out += line;
@@ -65,26 +64,30 @@ std::string newVerseFile(std::string_view screenOption, int color, const std::ve
   return out;
 }
 
-std::string appendVerses(std::string_view file, const std::vector<VerseLines>& verses, int count) {
-  const ScannedFile scanned = scanLines(file);
-  std::string out(scanned.data);
-  // Empty lines after the last "@" would become the first lines of the
+std::string appendVerses(std::string_view file, const VerseFileReading& reading, const std::vector<VerseLines>& verses,
+                         int count) {
+  // Lines of blanks after the last "@" would become the first lines of the
   // new verse: they go.
-  while (out.ends_with("\r\n\r\n")) out.resize(out.size() - 2);
-  if (!scanned.lines.empty() && scanned.lines.back().end == LineEnd::kNone) out += kLineEnd;
+  const std::size_t keep = reading.trailingBlank ? reading.trailingBegin.offset : reading.dataEnd;
+  std::string out(file.substr(0, keep));
+  if (!out.empty() && out.back() != '\r' && out.back() != '\n') out += kLineEnd;
   appendVerseLines(out, verses);
-  if (scanned.endOfData) out += file.substr(*scanned.endOfData);
-  return withDeclaredCount(out, count);
+  out += file.substr(reading.dataEnd);
+  return withDeclaredCount(out, reading, count);
 }
 
-std::string withDeclaredCount(std::string_view file, int count) {
-  const ScannedFile scanned = scanLines(file);
-  if (scanned.lines.size() < kCountLine) return std::string(file);
-  const std::string_view line = scanned.lines[kCountLine - 1].text;
-  const std::size_t offset = static_cast<std::size_t>(line.data() - file.data());
-  std::string out(file.substr(0, offset));
+std::string_view countLineOf(std::string_view file, const VerseFileReading& reading) {
+  const std::size_t begin = reading.count.start.offset;
+  const std::size_t end = std::min<std::size_t>(file.find_first_of("\r\n", begin), reading.count.end.offset);
+  return file.substr(begin, end - begin);
+}
+
+std::string withDeclaredCount(std::string_view file, const VerseFileReading& reading, int count) {
+  const std::string_view line = countLineOf(file, reading);
+  const std::size_t begin = reading.count.start.offset;
+  std::string out(file.substr(0, begin));
   out += std::to_string(count);
-  out += file.substr(offset + line.size());
+  out += file.substr(begin + line.size());
   return out;
 }
 

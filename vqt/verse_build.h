@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "verse_file_reading.h"
+
 namespace vqt {
 
 inline constexpr std::size_t kVerseColumns = 79;
@@ -29,11 +31,19 @@ std::optional<VerseLines> quotedVerse(std::string_view text, std::string_view re
 // each closed by "@".
 std::string newVerseFile(std::string_view screenOption, int color, const std::vector<VerseLines>& verses);
 
-// `file` with `verses` appended after its last line (before a final byte 26)
-// and line 4 set to `count`.
-std::string appendVerses(std::string_view file, const std::vector<VerseLines>& verses, int count);
+// `file` (read as `reading`) with `verses` appended after its last verse
+// (lines of blanks after it dropped, a final byte 26 kept) and its count
+// field set to `count`. The header must have the shape an edit relies on
+// (headerShapeFault).
+std::string appendVerses(std::string_view file, const VerseFileReading& reading, const std::vector<VerseLines>& verses,
+                         int count);
 
-// `file` with the text of line 4 replaced by `count`.
-std::string withDeclaredCount(std::string_view file, int count);
+// The text of the count field's line of `file` (read as `reading`), its
+// blanks included, without its line end.
+std::string_view countLineOf(std::string_view file, const VerseFileReading& reading);
+
+// `file` (read as `reading`) with the text of its count field's line
+// replaced by `count`; the line end stays.
+std::string withDeclaredCount(std::string_view file, const VerseFileReading& reading, int count);
 
 }  // namespace vqt

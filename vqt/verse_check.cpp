@@ -10,7 +10,7 @@
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
 #include "vorlix_ends.h"
-#include "vorlix_reading.h"
+#include "verse_file_reading.h"
 #include "vqt_texts.h"
 
 namespace vqt {
@@ -20,7 +20,6 @@ using std::to_string;
 namespace errors = versecore::errors;
 
 using vorlix::DefectEnd;
-constexpr int kMostVerses = 32767;  // the largest count line 4 can hold
 
 std::string range(int first, int last) { return first == last ? to_string(first) : to_string(first) + " to " + to_string(last); }
 
@@ -30,7 +29,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 class Checker {
  public:
-  explicit Checker(std::string_view bytes) : bytes_(bytes), scanned_(scanLines(bytes)), reading_(readAsVorlix(bytes)) {}
+  explicit Checker(std::string_view bytes) : bytes_(bytes), scanned_(scanLines(bytes)), reading_(readVerseBytes(bytes)) {}
 
   CheckReport run() {
     checkLinesAndBytes(scanned_, report_.diagnostics);
@@ -39,8 +38,9 @@ class Checker {
     std::stable_sort(report_.diagnostics.begin(), report_.diagnostics.end(), [](const Diagnostic& a, const Diagnostic& b) {
       return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
-    report_.declaredCount = reading_.declaredCount;
-    report_.verseCount = reading_.header == HeaderOutcome::kAccepted ? static_cast<int>(reading_.verses.size())
+    // Line 4 as VORLIX reads it: not when it stops before line 4.
+    if (reading_.headerLine == 4) report_.declaredCount = reading_.declaredCount;
+    report_.verseCount = reading_.header == HeaderOutcome::kAccepted ? static_cast<int>(reading_.verseCount)
                                                                      : vortallyCount();
     return std::move(report_);
   }
@@ -64,7 +64,7 @@ class Checker {
   // Line 2 clears the screen when it begins with "CLS", whatever follows;
   // anything but CLS and NOCLS may not do what was meant.
   void checkScreenOption() {
-    const std::string& option = reading_.screenOption;
+    const std::string& option = reading_.screenOption.text;
     if (option == versecore::kClearScreenWord || option == versecore::kKeepScreenWord) return;
     const bool clears = versecore::clearsScreen(option);
     add(Severity::kWarning, 2, 1,
@@ -74,7 +74,7 @@ class Checker {
   // Lines 3 and 4 are numeric fields: anything beside the number is read
   // by rules few people know, and may become the first line of verse 1.
   void checkPlainNumbers() {
-    const std::pair<std::size_t, int> fields[] = {{3, *reading_.color}, {4, *reading_.declaredCount}};
+    const std::pair<std::size_t, int> fields[] = {{3, *reading_.colorValue}, {4, *reading_.declaredCount}};
     for (const auto& [line, value] : fields) {
       if (scanned_.lines.size() < line) continue;
       const std::string_view text = scanned_.lines[line - 1].text;
@@ -97,7 +97,7 @@ class Checker {
         checkPlainNumbers();
         return;
       case HeaderOutcome::kBadSignature: {
-        const std::string_view read = reading_.signature;
+        const std::string_view read = reading_.signature.text;
         const std::string_view wanted = versecore::kSignatureLine;
         std::size_t at = 0;
         while (at < read.size() && at < wanted.size() && read[at] == wanted[at]) ++at;
@@ -107,7 +107,7 @@ class Checker {
         return;
       }
       case HeaderOutcome::kBadColor:
-        add(Severity::kError, 3, 1, fill(texts::kBadColor, {to_string(*reading_.color)}) + vorlixShows(DefectEnd::kBadColor),
+        add(Severity::kError, 3, 1, fill(texts::kBadColor, {to_string(*reading_.colorValue)}) + vorlixShows(DefectEnd::kBadColor),
             texts::kHintColor);
         return;
       case HeaderOutcome::kBadCount:
@@ -134,38 +134,39 @@ class Checker {
   }
 
   void checkVerses() {
-    const int held = static_cast<int>(reading_.verses.size());
+    const int held = static_cast<int>(std::min<std::uint64_t>(reading_.verseCount, INT32_MAX));
     const int declared = *reading_.declaredCount;
-    for (int k = 0; k < held; ++k) {
-      if (reading_.verses[k].lines.empty()) {
-        add(Severity::kWarning, reading_.verses[k].firstLine, 1, fill(texts::kEmptyVerse, {to_string(k + 1)}),
+    for (std::size_t k = 0; k < reading_.verses.size(); ++k) {
+      if (reading_.verses[k].textLines == 0) {
+        add(Severity::kWarning, static_cast<int>(reading_.verses[k].firstLine), 1, fill(texts::kEmptyVerse, {to_string(k + 1)}),
             texts::kHintEmptyVerse);
       }
     }
-    if (!reading_.walkError && !reading_.trailing.empty()) {
-      const bool allEmpty = std::all_of(reading_.trailing.begin(), reading_.trailing.end(),
-                                        [](const std::string& l) { return l.empty(); });
-      if (allEmpty) {
-        add(Severity::kWarning, reading_.trailingFirstLine, 1, std::string(texts::kTrailingEmpty), texts::kHintTrailingEmpty);
+    if (!reading_.walkError && reading_.trailingLines > 0) {
+      const int line = static_cast<int>(reading_.trailingBegin.line);
+      if (reading_.trailingBlank) {
+        add(Severity::kWarning, line, 1, std::string(texts::kTrailingEmpty), texts::kHintTrailingEmpty);
       } else {
-        add(Severity::kError, reading_.trailingFirstLine, 1, std::string(texts::kNoLastTerminator), texts::kHintNoLastTerminator);
+        add(Severity::kError, line, 1, std::string(texts::kNoLastTerminator), texts::kHintNoLastTerminator);
       }
     }
     if (reading_.walkError && !(*reading_.walkError == errors::kIllegalFunctionCall && hasLongLine())) {
-      add(Severity::kError, reading_.walkErrorLine, 1,
+      add(Severity::kError, static_cast<int>(reading_.walkErrorPlace.line), 1,
           std::string(texts::kWalkRunError) + to_string(*reading_.walkError) + " " +
               quoted(standardMessage(*reading_.walkError)) + failingPicks(held + 1, declared),
           texts::kHintLongLine);
     }
+    // Beyond what line 4 can hold no count helps: the file must be split.
+    const std::string_view countHint = held > kMostVerses ? texts::kHintTooManyVerses : texts::kHintCountFix;
     if (declared > held && !reading_.walkError) {
       add(Severity::kError, 4, 1, fill(texts::kCountAbove, {to_string(declared), verses(held)}) + failingPicks(held + 1, declared),
-          texts::kHintCountFix);
+          countHint);
     } else if (declared < held) {
       add(Severity::kWarning, 4, 1,
           fill(texts::kCountAbove, {to_string(declared), verses(held)}) +
               fill(declared + 1 == held ? texts::kCountBelowNeverShownOne : texts::kCountBelowNeverShown,
                    {range(declared + 1, held)}),
-          texts::kHintCountFix);
+          countHint);
     }
   }
 
@@ -203,7 +204,7 @@ class Checker {
 
   std::string_view bytes_;
   ScannedFile scanned_;
-  VorlixReading reading_;
+  VerseFileReading reading_;
   CheckReport report_;
 };
 

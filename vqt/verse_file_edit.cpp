@@ -1,13 +1,22 @@
 #include "verse_file_edit.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "text_fill.h"
+#include "vqt_texts.h"
 
 namespace vqt {
 namespace {
 
-constexpr mode_t kNewFileMode = 0644;
-constexpr const char* kTemporaryPrefix = ".vqt-";
-constexpr const char* kTemporaryBackupSuffix = ".bak";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kTemporaryBackupSuffix = ".bak.tmp";
+constexpr std::string_view kAclAttribute = "system.posix_acl_access";
+constexpr std::string_view kUserAttributes = "user.";
+constexpr std::string_view kVerseFileName = "VORQUOTE.VQT";
 
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -21,9 +30,54 @@ std::string nameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string besideIt(const std::string& path, const std::string& name) {
+  return path.find('/') == std::string::npos ? name : directoryOf(path) + "/" + name;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// The process id in a temporary file's name ".NAME.PID.tmp" of `name`, or 0.
+long temporaryOwner(const std::string& entry, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  if (!entry.starts_with(prefix)) return 0;
+  std::string_view rest = std::string_view(entry).substr(prefix.size());
+  if (rest.ends_with(kTemporaryBackupSuffix)) {
+    rest.remove_suffix(kTemporaryBackupSuffix.size());
+  } else if (rest.ends_with(kTemporarySuffix)) {
+    rest.remove_suffix(kTemporarySuffix.size());
+  } else {
+    return 0;
+  }
+  if (rest.empty() || rest.size() > 10 || rest.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  return std::stol(std::string(rest));
+}
+
+// Attributes whose loss is a reason to refuse: the ACL and the user's own.
+bool mustKeep(const FileAttribute& attribute) {
+  return attribute.name == kAclAttribute || attribute.name.starts_with(kUserAttributes);
+}
+
 }  // namespace
 
-VerseFileEdit::VerseFileEdit(FileHost& host, std::string path) : host_(host), path_(std::move(path)) {}
+const char* kindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::kFifo: return "a FIFO";
+    case FileKind::kCharacterDevice: return "a character device";
+    case FileKind::kBlockDevice: return "a block device";
+    case FileKind::kSocket: return "a socket";
+    case FileKind::kDirectory: return "a directory";
+    case FileKind::kRegular:
+    case FileKind::kOther: break;
+  }
+  return "not a regular file";
+}
+
+VerseFileEdit::VerseFileEdit(FileHost& host, std::string path, EditPolicy policy)
+    : host_(host), path_(std::move(path)), policy_(policy) {}
 
 VerseFileEdit::~VerseFileEdit() {
   removeTemporaries();
@@ -33,14 +87,28 @@ VerseFileEdit::~VerseFileEdit() {
 
 std::string VerseFileEdit::backupPathFor(const std::string& path) {
   const std::string name = nameOf(path);
-  const std::size_t dot = name.rfind('.');
-  const std::string base = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-  const std::string directory = path.find('/') == std::string::npos ? "" : directoryOf(path) + "/";
-  return directory + base + ".BAK";
+  if (!sameLetters(name, kVerseFileName)) return besideIt(path, name + std::string(texts::kBackupExtension));
+  return besideIt(path, name.substr(0, name.rfind('.')) + std::string(texts::kBackupExtension));
+}
+
+std::string VerseFileEdit::temporaryPathFor(const std::string& path, long pid) {
+  return besideIt(path, "." + nameOf(path) + "." + std::to_string(pid) + std::string(kTemporarySuffix));
+}
+
+std::string VerseFileEdit::temporaryBackupPathFor(const std::string& path, long pid) {
+  return besideIt(path, "." + nameOf(path) + "." + std::to_string(pid) + std::string(kTemporaryBackupSuffix));
 }
 
 bool VerseFileEdit::fail(std::string& reason, const std::string& what, int error) {
   reason = what + ": " + std::strerror(error);
+  refused_ = false;
+  removeTemporaries();
+  return false;
+}
+
+bool VerseFileEdit::refuse(std::string& reason, const std::string& why) {
+  reason = why;
+  refused_ = true;
   removeTemporaries();
   return false;
 }
@@ -52,48 +120,102 @@ void VerseFileEdit::removeTemporaries() {
   temporaryBackup_.clear();
 }
 
+// Temporary files of this file left by runs that were killed: their process
+// is gone (or is this one, which has made none yet). Under the lock no other
+// run is writing them.
+void VerseFileEdit::removeLeftovers() {
+  std::vector<std::string> entries;
+  if (host_.listDirectory(directory_, entries) != 0) return;
+  const std::string name = nameOf(target_);
+  for (const std::string& entry : entries) {
+    const long owner = temporaryOwner(entry, name);
+    if (owner == 0 || (owner != host_.processId() && host_.processExists(owner))) continue;
+    host_.remove(directory_ + "/" + entry);
+  }
+}
+
 bool VerseFileEdit::begin(std::string& reason) {
   host_.noteSignals(true);
   FileFacts facts;
   if (const int error = host_.inspect(path_, facts)) return fail(reason, path_, error);
   target_ = path_;
-  if (facts.symbolicLink) {
+  if (facts.symbolicLink && facts.exists) {
     if (const int error = host_.resolve(path_, target_)) return fail(reason, path_, error);
-    if (const int error = host_.inspect(target_, facts)) return fail(reason, target_, error);
   }
   directory_ = directoryOf(target_);
   if (const int error = host_.lockDirectory(directory_, lock_)) return fail(reason, "cannot lock " + directory_, error);
   // Read only now: another writer may have changed the file meanwhile.
-  if (const int error = host_.inspect(target_, facts)) return fail(reason, target_, error);
-  exists_ = facts.exists;
+  if (const int error = host_.inspect(target_, facts_)) return fail(reason, target_, error);
+  removeLeftovers();
+  exists_ = facts_.exists;
   if (!exists_) return true;
-  if (facts.directory) return fail(reason, target_, EISDIR);
-  mode_ = facts.mode;
+  if (facts_.kind != FileKind::kRegular) return refuse(reason, fill(texts::kNotRegular, {target_, kindName(facts_.kind)}));
+  if (!policy_.force && !facts_.writable) return refuse(reason, fill(texts::kWriteProtected, {target_}));
+  if (!policy_.force && facts_.links > 1) {
+    const nlink_t others = facts_.links - 1;
+    return refuse(reason, fill(others == 1 ? texts::kOtherNameOne : texts::kOtherNames, {target_, std::to_string(others)}));
+  }
+  if (const int error = host_.readAttributes(target_, attributes_)) return fail(reason, target_, error);
   if (const int error = host_.readFile(target_, bytes_)) return fail(reason, target_, error);
   return true;
 }
 
+// The old file's owner and group first (fchown clears set-id bits), then its
+// mode, then its ACL and extended attributes.
+bool VerseFileEdit::copyMetadata(int handle, std::string& reason) {
+  if (!exists_) {
+    if (const int error = host_.setMode(handle, host_.newFileMode())) return fail(reason, "cannot write " + temporary_, error);
+    return true;
+  }
+  std::vector<std::string> lost;
+  if (const int error = host_.setOwner(handle, facts_.owner, facts_.group)) {
+    if (error != EPERM) return fail(reason, "cannot write " + temporary_, error);
+    lost.push_back(fill(texts::kLostOwner, {std::to_string(facts_.owner), std::to_string(facts_.group)}));
+  }
+  if (const int error = host_.setMode(handle, facts_.mode)) {
+    if (error != EPERM) return fail(reason, "cannot write " + temporary_, error);
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(facts_.mode));
+    lost.push_back(fill(texts::kLostMode, {mode}));
+  }
+  for (const FileAttribute& attribute : attributes_) {
+    const int error = host_.writeAttribute(handle, attribute);
+    if (error != 0 && mustKeep(attribute)) lost.push_back(attribute.name == kAclAttribute ? "its ACL" : attribute.name);
+  }
+  if (lost.empty() || policy_.force) return true;
+  std::string what;
+  for (std::size_t i = 0; i < lost.size(); ++i) what += (i == 0 ? "" : i + 1 == lost.size() ? " and " : ", ") + lost[i];
+  return refuse(reason, fill(texts::kWouldLose, {target_, what}));
+}
+
 bool VerseFileEdit::replace(const std::string& bytes, bool keepBackup, std::string& reason, int& signal) {
   signal = 0;
+  refused_ = false;
   int handle = -1;
   const auto interrupted = [&] {
     signal = host_.pendingSignal();
     return signal != 0;
   };
-  if (const int error = host_.createTemporary(directory_, kTemporaryPrefix, temporary_, handle)) {
-    temporary_.clear();
-    return fail(reason, "cannot create a file in " + directory_, error);
-  }
+  const std::string temporary = temporaryPathFor(target_, host_.processId());
+  if (const int error = host_.createFile(temporary, handle)) return fail(reason, "cannot create " + temporary, error);
+  temporary_ = temporary;
   int error = host_.writeAll(handle, bytes);
-  if (error == 0) error = host_.setMode(handle, exists_ ? mode_ : kNewFileMode);
+  if (error == 0 && !copyMetadata(handle, reason)) {
+    host_.closeFile(handle);
+    return false;
+  }
   if (error == 0) error = host_.syncFile(handle);
   const int closeError = host_.closeFile(handle);
   if (error == 0) error = closeError;
   if (error != 0) return fail(reason, "cannot write " + temporary_, error);
+  // What is on the disk is what was checked, or nothing is replaced.
+  std::string back;
+  if (const int readError = host_.readFile(temporary_, back)) return fail(reason, "cannot read back " + temporary_, readError);
+  if (back != bytes) return fail(reason, "cannot write " + temporary_ + " (it reads back otherwise)", EIO);
   if (interrupted()) return fail(reason, "interrupted", EINTR);
 
   if (keepBackup && exists_) {
-    temporaryBackup_ = temporary_ + kTemporaryBackupSuffix;
+    temporaryBackup_ = temporaryBackupPathFor(target_, host_.processId());
     if (const int linkError = host_.link(target_, temporaryBackup_)) {
       temporaryBackup_.clear();
       return fail(reason, "cannot make the backup of " + target_, linkError);

@@ -1,29 +1,40 @@
 #include "verse_fix.h"
 
+#include <algorithm>
+
 #include "code_page.h"
+#include "header_shape.h"
 #include "line_scan.h"
 #include "text_fill.h"
 #include "verse_build.h"
+#include "verse_file_reading.h"
 #include "versecore/text_input_file.h"
 
 namespace vqt {
 namespace {
 
 using versecore::isTerminatorLine;
-constexpr std::size_t kFirstVerseLine = versecore::kFirstVerseLine;
 constexpr std::size_t kHeaderLines = versecore::kHeaderLines;
 
 struct EndCount {
   LineEnd end;
   const char* pattern;
+  const char* planned;
 };
 
 constexpr EndCount kLineEndChanges[] = {
-    {LineEnd::kLf, "line ends: LF alone on % lines, now CR LF"},
-    {LineEnd::kCrCrLf, "line ends: CR CR LF on % lines, now CR LF"},
-    {LineEnd::kCr, "line ends: CR alone on % lines, now CR LF"},
-    {LineEnd::kNone, "line ends: the last line had none, now CR LF"},
+    {LineEnd::kLf, "line ends: LF alone on %, now CR LF", "line ends: LF alone on %, would be CR LF"},
+    {LineEnd::kCrCrLf, "line ends: CR CR LF on %, now CR LF", "line ends: CR CR LF on %, would be CR LF"},
+    {LineEnd::kCr, "line ends: CR alone on %, now CR LF", "line ends: CR alone on %, would be CR LF"},
+    {LineEnd::kNone, "line ends: the last line had none, now CR LF", "line ends: the last line has none, would get CR LF"},
 };
+
+void note(FixPlan& plan, std::string done, std::string planned) {
+  plan.changes.push_back(std::move(done));
+  plan.plannedChanges.push_back(std::move(planned));
+}
+
+bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 }  // namespace
 
@@ -36,7 +47,9 @@ FixPlan planFix(std::string_view bytes) {
   for (const EndCount& change : kLineEndChanges) {
     int count = 0;
     for (const PhysicalLine& line : scanned.lines) count += line.end == change.end;
-    if (count > 0) plan.changes.push_back(fill(change.pattern, {std::to_string(count)}));
+    if (count == 0) continue;
+    const std::string how = std::to_string(count) + (count == 1 ? " line" : " lines");
+    note(plan, fill(change.pattern, {how}), fill(change.planned, {how}));
   }
 
   // Line 1 is the signature: it is never touched.
@@ -45,25 +58,27 @@ FixPlan planFix(std::string_view bytes) {
     CodePageText converted = utf8ToCodePage(lines[i]);
     const std::string where = "line " + std::to_string(i + 1);
     for (const std::string& character : converted.untranslatable) plan.untranslatable.push_back(where + ": " + character);
-    plan.changes.push_back(where + ": UTF-8 converted to code page 437");
+    note(plan, where + ": UTF-8 converted to code page 437", where + ": UTF-8 would be converted to code page 437");
     lines[i] = std::move(converted.bytes);
   }
 
-  // After the last "@": empty lines go, a verse without its "@" gets one.
+  // After the last "@": lines of blanks go, a verse without its "@" gets one.
   if (lines.size() >= kHeaderLines) {
     std::size_t lastTerminator = kHeaderLines - 1;
     for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
       if (isTerminatorLine(lines[i])) lastTerminator = i;
     }
     std::size_t keep = lines.size();
-    while (keep > lastTerminator + 1 && lines[keep - 1].empty()) --keep;
-    if (keep < lines.size()) {
-      plan.changes.push_back(std::to_string(lines.size() - keep) + " empty lines after the last @ removed");
+    while (keep > lastTerminator + 1 && isBlank(lines[keep - 1])) --keep;
+    if (const std::size_t removed = lines.size() - keep; removed > 0) {
+      const std::string what = std::to_string(removed) + (removed == 1 ? " empty line" : " empty lines");
+      note(plan, what + " after the last @ removed", what + " after the last @ would be removed");
       lines.resize(keep);
     }
     if (keep > lastTerminator + 1) {
       lines.emplace_back(1, '@');
-      plan.changes.push_back("line " + std::to_string(lines.size()) + ": @ added to end the last verse");
+      const std::string where = "line " + std::to_string(lines.size());
+      note(plan, where + ": @ added to end the last verse", where + ": @ would be added to end the last verse");
     }
   }
 
@@ -71,13 +86,22 @@ FixPlan planFix(std::string_view bytes) {
   for (const std::string& line : lines) out += line + std::string(kLineEnd);
   if (scanned.endOfData) out += bytes.substr(*scanned.endOfData);
 
-  if (lines.size() >= kHeaderLines) {
-    int verses = 0;
-    for (std::size_t i = kFirstVerseLine - 1; i < lines.size(); ++i) verses += isTerminatorLine(lines[i]);
+  // The count, on the file as it now reads: only in a header an edit may
+  // rely on, and never above what line 4 can hold.
+  const VerseFileReading reading = readVerseBytes(out);
+  if (std::optional<std::string> fault = headerShapeFault(reading)) {
+    plan.refusal = std::move(fault);
+    plan.bytes = std::string(bytes);
+    return plan;
+  }
+  if (reading.walked && reading.verseCount > 0) {
+    const auto verses = static_cast<int>(std::min<std::uint64_t>(reading.verseCount, kMostVerses));
     const std::string count = std::to_string(verses);
-    if (verses > 0 && lines[kHeaderLines - 1] != count) {
-      plan.changes.push_back("line 4: " + lines[kHeaderLines - 1] + " changed to " + count);
-      out = withDeclaredCount(out, verses);
+    const std::string_view written = countLineOf(out, reading);
+    if (written != count) {
+      note(plan, "line 4: " + std::string(written) + " changed to " + count,
+           "line 4: " + std::string(written) + " would be changed to " + count);
+      out = withDeclaredCount(out, reading, verses);
     }
   }
   plan.bytes = plan.changed() ? std::move(out) : std::string(bytes);

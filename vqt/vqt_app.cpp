@@ -27,6 +27,17 @@ const option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// The option getopt_long has just refused: a short one by its letter (it may
+// be bundled, "-dq"), a long one as written.
+std::string optionNamed(const std::vector<char*>& argv) {
+  const std::string last = optind > 0 && argv[static_cast<std::size_t>(optind - 1)] != nullptr
+                               ? argv[static_cast<std::size_t>(optind - 1)]
+                               : "";
+  if (last.starts_with("--")) return last.substr(0, last.find('='));
+  if (optopt > 0 && optopt < 256) return std::string("-") + static_cast<char>(optopt);
+  return last;
+}
+
 enum class Parsed { kRun, kVersion, kError };
 
 Parsed parse(const std::vector<std::string>& arguments, Options& options, std::string& error) {
@@ -66,8 +77,8 @@ Parsed parse(const std::vector<std::string>& arguments, Options& options, std::s
       // gives add's own help, so the command is looked for first.
       case 'h': help = true; break;
       case 'V': return Parsed::kVersion;
-      case ':': error = std::string("option '") + argv[static_cast<std::size_t>(optind - 1)] + "' needs an argument"; return Parsed::kError;
-      default: error = std::string("unknown option '") + argv[static_cast<std::size_t>(optind - 1)] + "'"; return Parsed::kError;
+      case ':': error = "option '" + optionNamed(argv) + "' needs an argument"; return Parsed::kError;
+      default: error = "unknown option '" + optionNamed(argv) + "'"; return Parsed::kError;
     }
   }
   for (int i = optind; i < argc; ++i) options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);

@@ -19,6 +19,7 @@ inline constexpr std::string_view kExitStatuses =
 // The last line of a command's own help.
 inline constexpr std::string_view kMoreHelp = "\nThe manual (man vqt) tells the rest, with more examples.\n";
 inline constexpr std::string_view kBackupExtension = ".BAK";
+inline constexpr std::string_view kWriteError = "write error: ";
 
 inline constexpr std::string_view kErrorWord = "error";
 inline constexpr std::string_view kWarningWord = "warning";
@@ -80,5 +81,31 @@ inline constexpr std::string_view kSummaryVerses = " verses, line 4 says ";
 inline constexpr std::string_view kSummaryVerse = " verse, line 4 says ";
 inline constexpr std::string_view kSummaryNothing = "nothing";
 inline constexpr std::string_view kSummaryOk = ": ok";
+
+// The header an edit relies on: what is wrong with it, naming the line.
+inline constexpr std::string_view kFieldSignature = "the signature";
+inline constexpr std::string_view kFieldScreenOption = "the screen option (CLS or NOCLS)";
+inline constexpr std::string_view kFieldColor = "the colour (0 to 31)";
+inline constexpr std::string_view kFieldCount = "the verse count";
+inline constexpr std::string_view kShapeMissing = "the file ends before line %, % (a header line is missing)";
+inline constexpr std::string_view kShapeMoved = "% is read from line %, not from line % (a line end is not CR LF)";
+inline constexpr std::string_view kShapeSharedBefore = "line % holds more than one header field: % begins in its middle";
+inline constexpr std::string_view kShapeSharedAfter = "line % holds more than %: another header field shares it";
+inline constexpr std::string_view kShapeBlank = "line % is blank where % belongs (is a line too many above it?)";
+inline constexpr std::string_view kShapeNotNumber = "line % should hold %, a plain number, but begins with %; is a header line missing above it?";
+inline constexpr std::string_view kAddTooMany = "%: the file would hold % verses, but VORLIX picks among at most %; nothing written: split the file, or start a new one with 'vqt new'";
+// Edits refused for what the file would lose.
+inline constexpr std::string_view kNotRegular = "% is %, not a regular file; vqt edits only regular files, nothing written";
+inline constexpr std::string_view kWriteProtected = "% is write-protected; nothing written (--force replaces it all the same)";
+inline constexpr std::string_view kOtherNameOne = "% has % other name (a hard link), which would keep the old text; nothing written (--force writes it all the same)";
+inline constexpr std::string_view kOtherNames = "% has % other names (hard links), which would keep the old text; nothing written (--force writes it all the same)";
+inline constexpr std::string_view kLostOwner = "its owner and group (user %, group %)";
+inline constexpr std::string_view kLostMode = "its mode %";
+inline constexpr std::string_view kWouldLose = "% would lose % (it is not yours to give them); nothing written (--force writes it all the same)";
+inline constexpr std::string_view kNotRegularCheck = "this is %, not a regular file: VORLIX reads whatever it gives at that moment";
+inline constexpr std::string_view kHintNotRegular = "keep the verses in a regular file";
+inline constexpr std::string_view kFixNoBetter = "%: the fixed file would read worse than the old one; nothing written (please report this)";
+inline constexpr std::string_view kAddWorse = "%: the new file would have errors; nothing written (please report this)";
+inline constexpr std::string_view kShapeRefused = "; nothing written: lines 1 to 4 must hold the signature, CLS or NOCLS, the colour and the count, one a line";
 
 }  // namespace vqt::texts

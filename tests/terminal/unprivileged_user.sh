@@ -57,6 +57,30 @@ for program in "${programs[@]}"; do
   fi
 done
 
+# vqt run by the user on a file of root's in a directory the user may write:
+# the new file could not be root's, so the edit is refused, naming what would
+# be lost, and the file stays as it was.
+vqt=${VQT:-$build_dir/vqt/vqt}
+if [ -x "$vqt" ]; then
+  refusal_dir=$(mktemp -d /tmp/vqt-refusal-XXXXXX)
+  printf 'VORQUOTE.VQT - verse file of VORLIX, the Bible verse of the day program 1.0\r\nNOCLS\r\n14\r\n5\r\nOne\r\n@\r\n' \
+    > "$refusal_dir/VORQUOTE.VQT"
+  chmod 0666 "$refusal_dir/VORQUOTE.VQT"
+  chown "$uid:$gid" "$refusal_dir"
+  before=$(md5sum < "$refusal_dir/VORQUOTE.VQT")
+  message=$(as_user "$vqt" fix "$refusal_dir" 2>&1)
+  status=$?
+  after=$(md5sum < "$refusal_dir/VORQUOTE.VQT")
+  if [ "$status" -eq 1 ] && [ "$before" = "$after" ] && [[ $message == *"would lose its owner and group"* ]] \
+    && [ "$(ls -A "$refusal_dir")" = VORQUOTE.VQT ]; then
+    echo "vqt fix as $user on a file of root's: refused ($message)"
+  else
+    echo "FAIL: vqt fix as $user on a file of root's: status $status, file changed: $([ "$before" = "$after" ] && echo no || echo yes): $message"
+    failures=$((failures + 1))
+  fi
+  rm -rf "$refusal_dir"
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures unit-test program(s) failed as $user"
   exit 1

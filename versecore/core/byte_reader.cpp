@@ -48,6 +48,7 @@ int ByteReader::readByteSlowly() {
       moreData_ = false;
       return kEnd;
     }
+    fetchedBefore_ += count_;
     count_ = static_cast<std::uint16_t>(fetched);
     position_ = 0;
   }

@@ -51,6 +51,9 @@ class ByteReader {
   void skip(std::size_t count) { position_ = static_cast<std::uint16_t>(position_ + count); }
 
   SourceKind kind() const { return kind_; }
+  // Bytes delivered (or skipped) so far: the offset of the next byte to
+  // deliver, counted from the start of the source.
+  std::uint64_t offset() const { return fetchedBefore_ + position_; }
   bool hasMoreData() const { return moreData_; }
   // Releases the source; reads must not follow.
   void release() { source_.reset(); }
@@ -64,6 +67,7 @@ class ByteReader {
   std::size_t fetchSize_;
   // Aligned to a cache line: the file system copies into it faster.
   alignas(64) std::array<unsigned char, kInputBufferSize> buffer_{};
+  std::uint64_t fetchedBefore_ = 0;  // bytes of the fetches before the one in the buffer
   std::uint16_t count_ = 0;
   std::uint16_t position_ = 0;
   bool moreData_ = true;

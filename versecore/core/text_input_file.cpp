@@ -78,6 +78,8 @@ bool TextInputFile::isOpen() const { return reader_ != nullptr && reader_->isOpe
 
 SourceKind TextInputFile::kind() const { return reader_ ? reader_->kind() : SourceKind::kDiskFile; }
 
+std::uint64_t TextInputFile::offset() const { return reader_ ? reader_->offset() : 0; }
+
 void TextInputFile::requireOpen() const {
   if (!isOpen()) raiseRunError(errors::kBadFileNameOrNumber);
 }
@@ -212,6 +214,8 @@ std::string TextInputFile::readField() {
   return text.take();
 }
 
-std::int16_t TextInputFile::readInteger() { return toInt16(parseNumber(readField())); }
+std::int16_t fieldValue(std::string_view field) { return toInt16(parseNumber(field)); }
+
+std::int16_t TextInputFile::readInteger() { return fieldValue(readField()); }
 
 }  // namespace versecore

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,9 +17,10 @@
 namespace vqt {
 namespace {
 
-constexpr int kNotedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr int kNotedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 volatile std::sig_atomic_t pendingSignalNumber = 0;
 struct sigaction previousActions[sizeof kNotedSignals / sizeof kNotedSignals[0]];
+struct sigaction previousPipeAction;
 
 // Only notes the signal: the write in progress sees it at its next step,
 // removes its temporary file and ends the process by the signal.
@@ -40,8 +42,15 @@ void PosixFileHost::noteSignals(bool on) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocking call returns EINTR
     for (std::size_t i = 0; i < std::size(kNotedSignals); ++i) ::sigaction(kNotedSignals[i], &action, &previousActions[i]);
+    // A report written to a closed pipe fails with EPIPE, which the output
+    // check reports once the edit is done; it never stops the edit.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &previousPipeAction);
   } else {
     for (std::size_t i = 0; i < std::size(kNotedSignals); ++i) ::sigaction(kNotedSignals[i], &previousActions[i], nullptr);
+    ::sigaction(SIGPIPE, &previousPipeAction, nullptr);
   }
 }
 
@@ -57,6 +66,20 @@ int PosixFileHost::listDirectory(const std::string& directory, std::vector<std::
   return 0;
 }
 
+namespace {
+
+FileKind kindOf(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::kRegular;
+  if (S_ISDIR(mode)) return FileKind::kDirectory;
+  if (S_ISFIFO(mode)) return FileKind::kFifo;
+  if (S_ISCHR(mode)) return FileKind::kCharacterDevice;
+  if (S_ISBLK(mode)) return FileKind::kBlockDevice;
+  if (S_ISSOCK(mode)) return FileKind::kSocket;
+  return FileKind::kOther;
+}
+
+}  // namespace
+
 int PosixFileHost::inspect(const std::string& path, FileFacts& facts) {
   struct stat status {};
   facts = FileFacts{};
@@ -65,7 +88,12 @@ int PosixFileHost::inspect(const std::string& path, FileFacts& facts) {
   facts.symbolicLink = S_ISLNK(status.st_mode);
   if (facts.symbolicLink && ::stat(path.c_str(), &status) != 0) return 0;  // a dangling link
   facts.directory = S_ISDIR(status.st_mode);
+  facts.kind = kindOf(status.st_mode);
   facts.mode = status.st_mode & 07777;
+  facts.owner = status.st_uid;
+  facts.group = status.st_gid;
+  facts.links = status.st_nlink;
+  facts.writable = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
   return 0;
 }
 
@@ -114,12 +142,9 @@ int PosixFileHost::syncDirectory(int handle) { return errorOr(::fsync(handle)); 
 
 int PosixFileHost::unlockDirectory(int handle) { return errorOr(::close(handle)); }
 
-int PosixFileHost::createTemporary(const std::string& directory, const std::string& prefix, std::string& path, int& handle) {
-  std::string pattern = directory + "/" + prefix + "XXXXXX";
-  handle = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (handle < 0) return errno;
-  path = pattern;
-  return 0;
+int PosixFileHost::createFile(const std::string& path, int& handle) {
+  handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  return handle < 0 ? errno : 0;
 }
 
 int PosixFileHost::writeAll(int handle, const std::string& bytes) {
@@ -135,13 +160,51 @@ int PosixFileHost::writeAll(int handle, const std::string& bytes) {
   return 0;
 }
 
+int PosixFileHost::setOwner(int handle, uid_t owner, gid_t group) { return errorOr(::fchown(handle, owner, group)); }
 int PosixFileHost::setMode(int handle, mode_t mode) { return errorOr(::fchmod(handle, mode)); }
+
+int PosixFileHost::readAttributes(const std::string& path, std::vector<FileAttribute>& attributes) {
+  attributes.clear();
+  const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+  if (size < 0) return errno == ENOTSUP ? 0 : errno;
+  std::string names(static_cast<std::size_t>(size), '\0');
+  const ssize_t got = ::listxattr(path.c_str(), names.data(), names.size());
+  if (got < 0) return errno;
+  names.resize(static_cast<std::size_t>(got));
+  for (std::size_t at = 0; at < names.size();) {
+    const std::string name(names.c_str() + at);
+    at += name.size() + 1;
+    const ssize_t length = ::getxattr(path.c_str(), name.c_str(), nullptr, 0);
+    if (length < 0) {
+      if (errno == ENODATA) continue;  // gone meanwhile
+      return errno;
+    }
+    std::string value(static_cast<std::size_t>(length), '\0');
+    const ssize_t read = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    if (read < 0) return errno;
+    value.resize(static_cast<std::size_t>(read));
+    attributes.push_back({name, std::move(value)});
+  }
+  return 0;
+}
+
+int PosixFileHost::writeAttribute(int handle, const FileAttribute& attribute) {
+  return errorOr(::fsetxattr(handle, attribute.name.c_str(), attribute.value.data(), attribute.value.size(), 0));
+}
 int PosixFileHost::syncFile(int handle) { return errorOr(::fsync(handle)); }
 int PosixFileHost::closeFile(int handle) { return errorOr(::close(handle)); }
 int PosixFileHost::link(const std::string& from, const std::string& to) { return errorOr(::link(from.c_str(), to.c_str())); }
 int PosixFileHost::rename(const std::string& from, const std::string& to) { return errorOr(::rename(from.c_str(), to.c_str())); }
 int PosixFileHost::remove(const std::string& path) { return errorOr(::unlink(path.c_str())); }
 int PosixFileHost::pendingSignal() { return pendingSignalNumber; }
+long PosixFileHost::processId() { return static_cast<long>(::getpid()); }
+bool PosixFileHost::processExists(long id) { return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM; }
+
+mode_t PosixFileHost::newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
 
 void endBySignal(int signal) {
   ::signal(signal, SIG_DFL);

@@ -1,6 +1,7 @@
-// PosixFileHost: vqt's FileHost on Linux (open, flock, mkstemp, fsync,
-// link, rename), noting SIGINT, SIGTERM, SIGHUP and SIGPIPE while a write is
-// under way instead of dying at once.
+// PosixFileHost: vqt's FileHost on Linux (open, flock, fchown, fchmod,
+// extended attributes, fsync, link, rename), noting SIGINT, SIGTERM and
+// SIGHUP while a write is under way instead of dying at once, and ignoring
+// SIGPIPE meanwhile.
 #pragma once
 
 #include "file_host.h"
@@ -18,15 +19,21 @@ class PosixFileHost final : public FileHost {
   int lockDirectory(const std::string& directory, int& handle) override;
   int syncDirectory(int handle) override;
   int unlockDirectory(int handle) override;
-  int createTemporary(const std::string& directory, const std::string& prefix, std::string& path, int& handle) override;
+  int createFile(const std::string& path, int& handle) override;
   int writeAll(int handle, const std::string& bytes) override;
+  int setOwner(int handle, uid_t owner, gid_t group) override;
   int setMode(int handle, mode_t mode) override;
+  int readAttributes(const std::string& path, std::vector<FileAttribute>& attributes) override;
+  int writeAttribute(int handle, const FileAttribute& attribute) override;
   int syncFile(int handle) override;
   int closeFile(int handle) override;
   int link(const std::string& from, const std::string& to) override;
   int rename(const std::string& from, const std::string& to) override;
   int remove(const std::string& path) override;
   int pendingSignal() override;
+  long processId() override;
+  bool processExists(long id) override;
+  mode_t newFileMode() override;
 
  private:
   bool noting_ = false;

@@ -118,7 +118,7 @@ TEST(VqtAdd, RefusesAFileWithCheckErrors) {
   const VqtResult result = runVqtOnHost({"add", dir.path().string(), "John 3:16"}, &bible);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "vqt: " + dir.path().string() +
-                            "/VORQUOTE.VQT: 1 verse, line 4 says 5: 1 error; run 'vqt check' to see them and 'vqt fix' to repair\n");
+                            "/VORQUOTE.VQT: 1 verse, line 4 says 5: 1 error; nothing written: run 'vqt check' to see them and 'vqt fix' to repair\n");
   EXPECT_EQ(readFile(dir.path() / "VORQUOTE.VQT"), before);
 }
 

@@ -10,8 +10,8 @@
 
 #include "../vorlix/vorlix_harness.h"
 #include "verse_check.h"
+#include "verse_file_reading.h"
 #include "versecore/run_error.h"
-#include "vorlix_reading.h"
 #include "vqt_test_support.h"
 
 namespace {
@@ -96,7 +96,7 @@ class FileMaker {
   std::mt19937 random_;
 };
 
-void expectHeaderRefusal(const vqt::VorlixReading& reading, const std::string& output) {
+void expectHeaderRefusal(const vqt::VerseFileReading& reading, const std::string& output) {
   switch (reading.header) {
     case vqt::HeaderOutcome::kBadSignature: EXPECT_EQ(output, linesOf(vorlix::kBadSignatureMessage)); break;
     case vqt::HeaderOutcome::kBadColor: EXPECT_EQ(output, linesOf(vorlix::kBadColorMessage)); break;
@@ -108,12 +108,12 @@ void expectHeaderRefusal(const vqt::VorlixReading& reading, const std::string& o
   }
 }
 
-void expectPick(const vqt::VorlixReading& reading, int pick, const std::string& output) {
+void expectPick(const std::string& file, const vqt::VerseFileReading& reading, int pick, const std::string& output) {
   const vqt::PickVerdict verdict = reading.pick(pick);
   switch (verdict.outcome) {
     case PickOutcome::kShowsVerse: {
       std::string expected = bannerBytes();
-      for (const std::string& line : reading.verses[static_cast<std::size_t>(pick - 1)].lines) expected += printedLine(line);
+      for (const std::string& line : vqt::readVerseText(file, reading.verses[static_cast<std::size_t>(pick - 1)])) expected += printedLine(line);
       EXPECT_EQ(output, expected) << "pick " << pick;
       break;
     }
@@ -134,7 +134,7 @@ TEST(VqtCheckAgreesWithVorlix, OnRandomFilesEveryPickIsWhatCheckSays) {
     const std::string file = maker.make();
     SCOPED_TRACE(::testing::PrintToString(file));
     const vqt::CheckReport report = vqt::checkVerseFile(file);
-    const vqt::VorlixReading reading = vqt::readAsVorlix(file);
+    const vqt::VerseFileReading reading = vqt::readVerseBytes(file);
     if (reading.header != vqt::HeaderOutcome::kAccepted) {
       expectHeaderRefusal(reading, runVorlix(file, kNoon));
       EXPECT_GT(report.errors(), 0);
@@ -145,7 +145,7 @@ TEST(VqtCheckAgreesWithVorlix, OnRandomFilesEveryPickIsWhatCheckSays) {
     if (declared > kMostDeclared) continue;  // LFs inside line 4 can join digits
     bool anyFails = false;
     for (int pick = 1; pick <= declared; ++pick) {
-      expectPick(reading, pick, runVorlix(file, timeForPick(declared, pick)));
+      expectPick(file, reading, pick, runVorlix(file, timeForPick(declared, pick)));
       anyFails = anyFails || reading.pick(pick).outcome != PickOutcome::kShowsVerse;
     }
     failingPicks += anyFails;

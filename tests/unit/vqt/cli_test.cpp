@@ -31,6 +31,8 @@ TEST(VqtCommandLine, UsageErrorsExitTwoWithAMessageOnStandardError) {
       {{}, "vqt: no command given; try 'vqt --help'\n"},
       {{"frobnicate"}, "vqt: unknown command 'frobnicate'; try 'vqt --help'\n"},
       {{"check", "--bogus"}, "vqt: unknown option '--bogus'; try 'vqt --help'\n"},
+      {{"fix", "-dq"}, "vqt: unknown option '-d'; try 'vqt --help'\n"},
+      {{"fix", "--colour"}, "vqt: option '--colour' needs an argument; try 'vqt --help'\n"},
       {{"check", "-C"}, "vqt: option '-C' needs an argument; try 'vqt --help'\n"},
       {{"new", "--colour", "32", "John 3:16"}, "vqt: --colour wants a number from 0 to 31, not '32'; try 'vqt --help'\n"},
       {{"check", "a", "b"}, "vqt: too many arguments for check; try 'vqt --help'\n"},
@@ -124,6 +126,26 @@ TEST(VqtNames, CheckWarnsWhenVorlixCannotOpenTheFileByThatName) {
   }
   const testsupport::BinaryResult fine = testsupport::runBinary(VQT_BINARY, {"check", "--strict"}, dir.path().string());
   EXPECT_EQ(fine.exitStatus, 2) << "no VORQUOTE.VQT here";
+}
+
+}  // namespace
+
+namespace {
+
+// One rule for every road: a refused reference is 1 whether it came on the
+// command line or from -f FILE; no reference at all is a usage error, 2.
+TEST(VqtExitStatus, TheSameRefusalGivesTheSameStatusOnEveryRoad) {
+  testsupport::TempDir dir;
+  dir.writeFile("VORQUOTE.VQT", crlfFile({kSignature, "NOCLS", "14", "1", "One", "@"}));
+  const std::string references = dir.writeFile("refs.txt", "John 3:16:9\n").string();
+  const VqtResult direct = runVqtOnHost({"add", dir.path().string(), "John 3:16:9"});
+  const VqtResult fromFile = runVqtOnHost({"add", "-f", references, dir.path().string()});
+  EXPECT_EQ(direct.status, 1) << direct.err;
+  EXPECT_EQ(fromFile.status, 1) << fromFile.err;
+  EXPECT_EQ(direct.err, fromFile.err);
+  const VqtResult none = runVqtOnHost({"add", dir.path().string()});
+  EXPECT_EQ(none.status, 2) << none.err;
+  EXPECT_NE(none.err.find("try 'vqt --help'"), std::string::npos) << none.err;
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(VqtFix, DryRunListsAndWritesNothing) {
   dir.writeFile("VORQUOTE.VQT", before);
   const VqtResult result = runVqtOnHost({"fix", "--dry-run", dir.path().string()});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, (dir.path() / "VORQUOTE.VQT").string() + ": line 4: 5 changed to 1\n");
+  EXPECT_EQ(result.out, (dir.path() / "VORQUOTE.VQT").string() + ": line 4: 5 would be changed to 1\n");
   EXPECT_EQ(readFile(dir.path() / "VORQUOTE.VQT"), before);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "VORQUOTE.BAK"));
 }

@@ -6,7 +6,7 @@
 #include "fortune_format.h"
 #include "run_binary.h"
 #include "verse_check.h"
-#include "vorlix_reading.h"
+#include "verse_file_reading.h"
 #include "vqt_test_support.h"
 
 namespace {
@@ -50,10 +50,12 @@ TEST(VqtFortune, ExportThenImportGivesTheSameVerses) {
       runVqtOnHost({"import", "--fortune", (dir.path() / "verses.fortune").string(), "-C", (dir.path() / "back").string()});
   ASSERT_EQ(imported.status, 0) << imported.err;
   const std::string back = readFile(dir.path() / "back/VORQUOTE.VQT");
-  const vqt::VorlixReading original = vqt::readAsVorlix(kVerses);
-  const vqt::VorlixReading again = vqt::readAsVorlix(back);
+  const vqt::VerseFileReading original = vqt::readVerseBytes(kVerses);
+  const vqt::VerseFileReading again = vqt::readVerseBytes(back);
   ASSERT_EQ(again.verses.size(), original.verses.size());
-  for (std::size_t k = 0; k < original.verses.size(); ++k) EXPECT_EQ(again.verses[k].lines, original.verses[k].lines) << k;
+  for (std::size_t k = 0; k < original.verses.size(); ++k) {
+    EXPECT_EQ(vqt::readVerseText(back, again.verses[k]), vqt::readVerseText(kVerses, original.verses[k])) << k;
+  }
   EXPECT_EQ(vqt::checkVerseFile(back).errors(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "recording_file_host.h"
 #include "verse_file_edit.h"
 #include "vqt_test_support.h"
 
@@ -19,54 +20,20 @@ namespace {
 
 using namespace vqttest;
 
-// The real host, but the `failAt`-th write step (counted from 1) fails with
-// `error`, or reports `signal` as noted from that step on; every call also
-// checks that the verse file is there, whole, old or new.
-class FaultyFileHost final : public vqt::FileHost {
+// The recording host, checking at every step that the verse file is there,
+// whole, old or new.
+class FaultyFileHost final : public RecordingFileHost {
  public:
   FaultyFileHost(std::string verseFile, std::string oldBytes, std::string newBytes)
-      : verseFile_(std::move(verseFile)), old_(std::move(oldBytes)), new_(std::move(newBytes)) {}
-
-  int failAt = 0;
-  int error = 0;
-  int signal = 0;
-  int steps = 0;
+      : verseFile_(std::move(verseFile)), old_(std::move(oldBytes)), new_(std::move(newBytes)) {
+    beforeEachStep = [this] {
+      const std::string now = vqttest::readFile(verseFile_);
+      alwaysWhole = alwaysWhole && (now == old_ || now == new_);
+    };
+  }
   bool alwaysWhole = true;
 
-  int inspect(const std::string& p, vqt::FileFacts& f) override { return real_.inspect(p, f); }
-  int resolve(const std::string& p, std::string& r) override { return real_.resolve(p, r); }
-  int readFile(const std::string& p, std::string& b) override { return real_.readFile(p, b); }
-  int listDirectory(const std::string& d, std::vector<std::string>& n) override { return real_.listDirectory(d, n); }
-  void noteSignals(bool on) override { real_.noteSignals(on); }
-  int lockDirectory(const std::string& d, int& h) override { return step() ? failure() : real_.lockDirectory(d, h); }
-  int syncDirectory(int h) override { return step() ? failure() : real_.syncDirectory(h); }
-  int unlockDirectory(int h) override { return real_.unlockDirectory(h); }
-  int createTemporary(const std::string& d, const std::string& p, std::string& path, int& h) override {
-    return step() ? failure() : real_.createTemporary(d, p, path, h);
-  }
-  int writeAll(int h, const std::string& b) override { return step() ? failure() : real_.writeAll(h, b); }
-  int setMode(int h, mode_t m) override { return step() ? failure() : real_.setMode(h, m); }
-  int syncFile(int h) override { return step() ? failure() : real_.syncFile(h); }
-  int closeFile(int h) override {
-    const int closed = real_.closeFile(h);
-    return step() ? failure() : closed;
-  }
-  int link(const std::string& f, const std::string& t) override { return step() ? failure() : real_.link(f, t); }
-  int rename(const std::string& f, const std::string& t) override { return step() ? failure() : real_.rename(f, t); }
-  int remove(const std::string& p) override { return real_.remove(p); }
-  int pendingSignal() override { return signal != 0 && failAt != 0 && steps >= failAt ? signal : 0; }
-
  private:
-  // Counts a step; true when it is the one that fails (only with an error).
-  bool step() {
-    const std::string now = readFile(verseFile_);
-    alwaysWhole = alwaysWhole && (now == old_ || now == new_);
-    return ++steps == failAt && error != 0;
-  }
-  int failure() const { return error; }
-  static std::string readFile(const std::string& path) { return vqttest::readFile(path); }
-
-  vqt::PosixFileHost real_;
   std::string verseFile_;
   std::string old_;
   std::string new_;
@@ -96,12 +63,12 @@ int countWriteSteps() {
   FaultyFileHost host((dir.path() / "VORQUOTE.VQT").string(), kOld, kNew);
   FakeBible none;
   runVqtWith({"fix", dir.path().string()}, host, none);
-  return host.steps;
+  return static_cast<int>(host.steps.size());
 }
 
 TEST(VqtSafeWrite, AFailureAtEveryStepLeavesTheOldFile) {
   const int steps = countWriteSteps();
-  ASSERT_GE(steps, 9);  // lock, create, write, mode, sync, close, link, rename backup, rename, sync directory
+  ASSERT_GE(steps, 11);  // lock, create, write, owner, mode, sync, close, read back, link, rename backup, rename, sync directory
   for (const int error : {EIO, ENOSPC, EROFS, EACCES}) {
     for (int failAt = 1; failAt < steps; ++failAt) {
       testsupport::TempDir dir;
@@ -163,36 +130,16 @@ TEST(VqtSafeWrite, TheNotedSignalEndsTheProcessOnceTheOldFileIsSafe) {
   expectNoTemporaryLeft(dir.path());
 }
 
-// The real host, but reading takes a while: long enough for a second writer
-// to read the same old file if the lock did not keep it out.
-class SlowReadingHost final : public vqt::FileHost {
+// The recording host, but reading takes a while: long enough for a second
+// writer to read the same old file if the lock did not keep it out.
+class SlowReadingHost final : public RecordingFileHost {
  public:
-  int inspect(const std::string& p, vqt::FileFacts& f) override { return real_.inspect(p, f); }
-  int resolve(const std::string& p, std::string& r) override { return real_.resolve(p, r); }
   int readFile(const std::string& p, std::string& b) override {
-    const int error = real_.readFile(p, b);
+    const int error = RecordingFileHost::readFile(p, b);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return error;
   }
-  int listDirectory(const std::string& d, std::vector<std::string>& n) override { return real_.listDirectory(d, n); }
   void noteSignals(bool) override {}
-  int lockDirectory(const std::string& d, int& h) override { return real_.lockDirectory(d, h); }
-  int syncDirectory(int h) override { return real_.syncDirectory(h); }
-  int unlockDirectory(int h) override { return real_.unlockDirectory(h); }
-  int createTemporary(const std::string& d, const std::string& p, std::string& path, int& h) override {
-    return real_.createTemporary(d, p, path, h);
-  }
-  int writeAll(int h, const std::string& b) override { return real_.writeAll(h, b); }
-  int setMode(int h, mode_t m) override { return real_.setMode(h, m); }
-  int syncFile(int h) override { return real_.syncFile(h); }
-  int closeFile(int h) override { return real_.closeFile(h); }
-  int link(const std::string& f, const std::string& t) override { return real_.link(f, t); }
-  int rename(const std::string& f, const std::string& t) override { return real_.rename(f, t); }
-  int remove(const std::string& p) override { return real_.remove(p); }
-  int pendingSignal() override { return 0; }
-
- private:
-  vqt::PosixFileHost real_;
 };
 
 TEST(VqtSafeWrite, TwoWritersAtOnceKeepBothChanges) {
@@ -252,7 +199,7 @@ TEST(VqtSafeWrite, ASymbolicLinkIsWrittenThroughToItsTarget) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "verses/VORQUOTE.VQT"));
   EXPECT_EQ(readFile(dir.path() / "store/real.vqt"), kNew);
-  EXPECT_EQ(readFile(dir.path() / "store/real.BAK"), kOld);
+  EXPECT_EQ(readFile(dir.path() / "store/real.vqt.BAK"), kOld);
 }
 
 TEST(VqtSafeWrite, NoBackupKeepsNone) {

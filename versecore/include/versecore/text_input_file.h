@@ -53,6 +53,10 @@ constexpr bool clearsScreen(std::string_view screenOption) { return screenOption
 // raised only when the host refuses the memory for a text below this length.
 constexpr std::size_t kMaxTextLength = 32766;
 
+// The value readInteger gives for a numeric field of text `field` (what
+// readField returned); raises 6 or 13 as readInteger does.
+std::int16_t fieldValue(std::string_view field);
+
 class TextInputFile {
  public:
   TextInputFile(std::unique_ptr<ByteSource> source, std::string fullName);
@@ -85,6 +89,9 @@ class TextInputFile {
 
   bool isOpen() const;
   SourceKind kind() const;
+  // How many bytes of the source the reads have taken so far (dropped
+  // bytes 0 and line ends included): where the next read begins.
+  std::uint64_t offset() const;
   const std::string& fullName() const { return fullName_; }
 
  private:
