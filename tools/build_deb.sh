@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# `make deb`: builds the Debian package vorlix from a copy of the working tree
+# `make deb`: builds the Debian packages vorlix and vqt from a copy of the working tree
 # (without .git and the build trees) in OUT/vorlix-VERSION, with
 # `dpkg-buildpackage -us -uc` (unsigned source and binary packages), so that
 # everything it writes stays under OUT (default build/deb), never beside the
@@ -32,10 +32,14 @@ tar -C "$source_dir" --exclude=./.git --exclude='./build*' --exclude='./obj-*' -
 profiles=()
 case " ${DEB_BUILD_OPTIONS:-} " in
   *" nocheck "*) profiles=(-Pnocheck) ;;
+  *)
+    echo "make deb builds the packages and builds and runs every test inside the package build"
+    echo "(4 minutes of processor time); to leave the tests out: make deb DEB_BUILD_OPTIONS=nocheck"
+    ;;
 esac
 (cd "$copy" && dpkg-buildpackage -us -uc "${profiles[@]}")
 
 echo
 echo "built in $out:"
 (cd "$out" && ls -1 ./*.deb)
-echo "install with: sudo apt install $(ls -1 "$out"/vorlix_*.deb | head -1)"
+echo "install with: sudo apt install $(cd "$out" && ls -1 "$out"/vorlix_*.deb "$out"/vqt_*.deb | tr '\n' ' ')"

@@ -3,6 +3,7 @@
 # shows when its pick is verse 1 (a count of 1 always picks it): the clear,
 # the banner, the verse in its blinking colour and the code page 437 glyphs,
 # cell for cell and attribute for attribute; the terminal is usable after it.
+# `vqt today --screen` on that file (one verse: it is every day's) the same.
 # `vqt check` marks its findings in colour on a terminal.
 source "$(dirname "$0")/tmux_lib.bash"
 VORLIX=${VORLIX:?}
@@ -29,6 +30,15 @@ by_vqt=$(screen_with_attributes)
 [ "$by_vqt" = "$by_vorlix" ] \
   || fail "vqt show differs from VORLIX:"$'\n'"$(diff <(echo "$by_vorlix" | cat -v) <(echo "$by_vqt" | cat -v))"
 screen_text | grep -qF 'In the ΓÇ£beginningΓÇ¥ was the Word,' || fail "the code page 437 glyphs are not shown"
+check_terminal_restored
+
+fresh_screen
+run_in_pane "$VQT today --screen $work/shown"
+wait_for "and the Word was with God."
+wait_for_prompt
+by_today=$(screen_with_attributes)
+[ "$by_today" = "$by_vorlix" ] \
+  || fail "vqt today --screen differs from VORLIX:"$'\n'"$(diff <(echo "$by_vorlix" | cat -v) <(echo "$by_today" | cat -v))"
 check_terminal_restored
 
 fresh_screen
