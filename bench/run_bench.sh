@@ -3,19 +3,28 @@
 #
 # Generates verse files outside the repository (a ~1 MiB one, a ~1 GiB one with
 # millions of verses, and one with more than 2^24 verses), then, on each file,
-# times vortally, `grep -c '^@'` and `dd bs=512 of=/dev/null` in the same run,
-# interleaved, several times each on a warm page cache, and prints the medians,
-# the ratios vortally/grep and vortally/dd, and vortally's peak memory
+# times vortally, the floor (bench/bare_read_loop: the same 512-byte reads,
+# looking at no byte), `grep -c '^@'`, `dd bs=512 of=/dev/null` and `wc -l` in
+# the same run, alternated (each round starts with the next tool), several
+# times each on a warm page cache. It prints the medians of wall-clock time,
+# the ratio vortally/floor (the target) and, for information, the ratios to
+# grep, dd and wc, the medians of user time, and vortally's peak memory
 # (maximum resident set size from /usr/bin/time -v). vortally's output is
 # checked byte for byte against the count that grep finds.
 #
+# The floor is mostly system time (the kernel's copy of each block), so on a
+# loaded machine the wall-time ratio wanders by some hundredths from one whole
+# run to the next: repeat the whole bench and report every ratio. The user
+# times are steadier and show what the counting itself costs.
+#
 # Usage: bench/run_bench.sh BUILD_DIR
-#   BUILD_DIR must already hold vortally/vortally; nothing is built here.
+#   BUILD_DIR must already hold vortally/vortally and bench/bare_read_loop;
+#   nothing is built here.
 #
 # Environment:
 #   BENCH_DIR       where the verse files live (default /tmp/vorlix-bench);
 #                   files generated earlier with the same parameters are reused
-#   RUNS            timed runs per tool on the big files (default 5)
+#   RUNS            timed runs per tool on the big files (default 9)
 #   SMALL_RUNS      timed runs per tool on the 1 MiB file (default 21)
 #   MEM_RUNS        /usr/bin/time -v runs per file, median taken (default 5)
 #   MIN_FREE_KIB    free space needed before generating a big file
@@ -30,8 +39,7 @@
 set -euo pipefail
 export LC_ALL=C
 
-readonly TARGET_GREP_RATIO=1.10
-readonly TARGET_DD_RATIO=1.25
+readonly TARGET_FLOOR_RATIO=1.10
 readonly CAPTION="Total verses found in VORQUOTE.VQT are"
 readonly SATURATION=16777216   # 2^24: a single-precision count stops here
 
@@ -42,6 +50,8 @@ die() { echo "run_bench: $*" >&2; exit 1; }
 VORTALLY="$(cd "$1" && pwd)/vortally/vortally"
 [[ -x $VORTALLY ]] || die "$VORTALLY not found or not executable (run 'make build' first)"
 BUILD_DIR="$(cd "$1" && pwd)"
+FLOOR="$BUILD_DIR/bench/bare_read_loop"
+[[ -x $FLOOR ]] || die "$FLOOR not found or not executable (run 'make build' first)"
 [[ -x /usr/bin/time ]] || die "/usr/bin/time is needed for the peak memory (Debian package 'time')"
 
 SCRIPT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -49,7 +59,7 @@ REPO_DIR="$(cd "$SCRIPT_DIR/.." && pwd)"
 GENERATOR="$SCRIPT_DIR/make_bench_verse_file.py"
 
 BENCH_DIR="${BENCH_DIR:-/tmp/vorlix-bench}"
-RUNS="${RUNS:-5}"
+RUNS="${RUNS:-9}"
 SMALL_RUNS="${SMALL_RUNS:-21}"
 MEM_RUNS="${MEM_RUNS:-5}"
 MIN_FREE_KIB="${MIN_FREE_KIB:-4194304}"
@@ -87,10 +97,8 @@ number_text() {
   printf ' %sE+%02d' "$text" "$exponent"
 }
 
-now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
-
 median() { # numbers on stdin, one per line
-  sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) m = v[(NR + 1) / 2]; else m = (v[NR / 2] + v[NR / 2 + 1]) / 2; if (m == int(m)) printf "%d\n", m; else printf "%.1f\n", m }'
+  sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) m = v[(NR + 1) / 2]; else m = (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.10g\n", m }'
 }
 
 free_kib() { df -Pk "$1" | awk 'NR == 2 { print $4 }'; }
@@ -102,8 +110,21 @@ human_size() {
 # Output goes to a regular file: GNU grep stops at the first match when its
 # output is /dev/null, which would not be a count at all.
 run_vortally() { "$VORTALLY" >"$OUT_FILE"; }
+run_floor() { "$FLOOR"; }
 run_grep() { grep -c '^@' VORQUOTE.VQT >"$OUT_FILE"; }
 run_dd() { dd if=VORQUOTE.VQT bs=512 of=/dev/null status=none; }
+run_wc() { wc -l VORQUOTE.VQT >"$OUT_FILE"; }
+readonly TOOLS=(vortally floor grep dd wc)
+
+# Runs run_TOOL once and appends its wall-clock and user seconds to the
+# arrays WALL_TOOL and USER_TOOL.
+time_tool() {
+  local tool=$1 report TIMEFORMAT='%3R %3U'
+  report=$( { time "run_$tool" 2>/dev/null; } 2>&1 )
+  local -n wall="WALL_$tool" user="USER_$tool"
+  wall+=("${report% *}")
+  user+=("${report#* }")
+}
 
 # Prepares the verse file for one label; sets FILE_DIR, or returns 1 with
 # SKIP_REASON set when the file cannot be made.
@@ -177,18 +198,28 @@ bench_file() {
   if [[ $label == 17M-verses ]] && (( count <= SATURATION )); then
     echo "  NOTE: this file has only $count terminators, not more than 2^24"
   fi
-  run_grep; run_dd            # one untimed run of the others as well
+  run_floor; run_grep; run_dd; run_wc   # one untimed run of the others as well
 
-  local v_times=() g_times=() d_times=() i t0
-  for (( i = 0; i < runs; i++ )); do
-    t0=$(now_us); run_vortally; v_times+=($(( $(now_us) - t0 )))
-    t0=$(now_us); run_grep;     g_times+=($(( $(now_us) - t0 )))
-    t0=$(now_us); run_dd;       d_times+=($(( $(now_us) - t0 )))
+  local tool i k
+  for tool in "${TOOLS[@]}"; do
+    local -a "WALL_$tool=()" "USER_$tool=()"
   done
-  local v g d
-  v=$(printf '%s\n' "${v_times[@]}" | median)
-  g=$(printf '%s\n' "${g_times[@]}" | median)
-  d=$(printf '%s\n' "${d_times[@]}" | median)
+  # Alternated: round i begins with tool i (modulo their number), so that no
+  # tool always runs right after the same other one.
+  for (( i = 0; i < runs; i++ )); do
+    for (( k = 0; k < ${#TOOLS[@]}; k++ )); do
+      time_tool "${TOOLS[(i + k) % ${#TOOLS[@]}]}"
+    done
+  done
+  declare -A wall_median user_median
+  for tool in "${TOOLS[@]}"; do
+    local -n walls="WALL_$tool" users="USER_$tool"
+    wall_median[$tool]=$(printf '%s\n' "${walls[@]}" | median)
+    user_median[$tool]=$(printf '%s\n' "${users[@]}" | median)
+    unset -n walls users
+  done
+  local v=${wall_median[vortally]} f=${wall_median[floor]}
+  local g=${wall_median[grep]} d=${wall_median[dd]} w=${wall_median[wc]}
 
   local rss=() kib
   for (( i = 0; i < MEM_RUNS; i++ )); do
@@ -202,18 +233,22 @@ bench_file() {
   # On the small file process start-up outweighs the reading, so its ratios
   # are shown for information and not held against the targets.
   local row
-  row=$(awk -v l="$label" -v s="$(human_size "$size")" -v n="$count" -v v="$v" -v g="$g" -v d="$d" \
-            -v tg="$TARGET_GREP_RATIO" -v td="$TARGET_DD_RATIO" -v k="$kib" -v c="$check" -v b="$big" 'BEGIN {
-      rg = v / g; rd = v / d
-      mg = (rg <= tg) ? "ok" : "MISS"; md = (rd <= td) ? "ok" : "MISS"
-      if (b != "big") mg = md = "info"
-      printf "%-12s %10s %10d %11.4f %11.4f %11.4f %7.3f %-4s %7.3f %-4s %9d  %s", \
-             l, s, n, v / 1e6, g / 1e6, d / 1e6, rg, mg, rd, md, k, c
+  row=$(awk -v l="$label" -v s="$(human_size "$size")" -v n="$count" -v v="$v" -v f="$f" -v g="$g" \
+            -v d="$d" -v w="$w" -v vu="${user_median[vortally]}" -v fu="${user_median[floor]}" \
+            -v t="$TARGET_FLOOR_RATIO" -v k="$kib" -v c="$check" -v b="$big" 'BEGIN {
+      rf = v / f
+      mark = (rf <= t) ? "ok" : "MISS"
+      if (b != "big") mark = "info"
+      printf "%-11s %9s %9d %8.3f %8.3f %6.3f %-4s %6.3f %6.3f %6.3f %6.3f %6.3f %8d  %s", \
+             l, s, n, v, f, rf, mark, v / g, v / d, v / w, vu, fu, k, c
     }')
   [[ $row == *MISS* ]] && MISSED=1
-  echo "  vortally runs (us): ${v_times[*]}"
-  echo "  grep runs (us):     ${g_times[*]}"
-  echo "  dd runs (us):       ${d_times[*]}"
+  for tool in "${TOOLS[@]}"; do
+    local -n walls="WALL_$tool" users="USER_$tool"
+    printf '  %-8s wall (s): %s\n' "$tool" "${walls[*]}"
+    printf '  %-8s user (s): %s\n' "$tool" "${users[*]}"
+    unset -n walls users
+  done
   echo "  peak RSS runs (KiB): ${rss[*]}"
   ROWS+=("$row")
 }
@@ -226,18 +261,19 @@ echo "  build type: $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$BUILD_DIR/CMakeC
 echo "  host:       $(uname -srm), $(nproc) CPU(s), $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
 echo "  load:       $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min; other work on the host makes the figures noisy)"
 echo "  files in:   $BENCH_DIR ($(( $(free_kib "$BENCH_DIR") / 1024 )) MiB free)"
-echo "  runs:       $SMALL_RUNS on the 1 MiB file, $RUNS on the others, medians of wall-clock time"
+echo "  floor:      $FLOOR"
+echo "  runs:       $SMALL_RUNS on the 1 MiB file, $RUNS on the others, alternated; medians"
 
 bench_file 1MiB small "$SMALL_RUNS" --size 1048576
 bench_file 1GiB big "$RUNS" --size 1073741824
 bench_file 17M-verses big "$RUNS" --verses 17000000 --style short
 
 echo
-echo "== Summary (seconds are medians of whole-process wall-clock time)"
-printf '%-12s %10s %10s %11s %11s %11s %12s %12s %9s  %s\n' \
-  file size verses vortally "grep -c" "dd bs=512" "v/grep" "v/dd" "peak KiB" output
-printf '%-12s %10s %10s %11s %11s %11s %12s %12s %9s  %s\n' \
-  "" "" "" "" "" "" "(<= $TARGET_GREP_RATIO)" "(<= $TARGET_DD_RATIO)" "" ""
+echo "== Summary (medians of whole-process wall-clock and user seconds; v = vortally, floor = bare 512-byte read loop)"
+printf '%-11s %9s %9s %8s %8s %11s %6s %6s %6s %6s %6s %8s  %s\n' \
+  file size verses "v wall" "floor" "v/floor" "v/grep" "v/dd" "v/wc" "v user" "f user" "peak KiB" output
+printf '%-11s %9s %9s %8s %8s %11s %6s %6s %6s %6s %6s %8s  %s\n' \
+  "" "" "" "" "" "(<= $TARGET_FLOOR_RATIO)" "" "" "" "" "" "" ""
 printf '%s\n' "${ROWS[@]}"
 echo "(info: on the 1 MiB file process start-up dominates; its ratios are not held against the targets)"
 

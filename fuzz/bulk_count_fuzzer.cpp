@@ -6,14 +6,18 @@
 // read before counting; bit 7 a long run of one byte in front of the data),
 // the number of the fetch that fails (0 for none), then the file's bytes.
 // Properties: both give the same count, raise the same error, and leave the
-// rest of the data to read exactly alike.
+// rest of the data to read exactly alike; and the line counter under it
+// counts the bytes alike with every instruction set the processor has.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/byte_reader.h"
+#include "core/line_start_counter.h"
 #include "fuzz_check.h"
 #include "line_count_check.h"
 #include "versecore/ports/byte_source.h"
@@ -52,6 +56,30 @@ versecore::TextInputFile fileOf(const std::string& bytes, const std::vector<std:
   return file;
 }
 
+struct CounterOutcome {
+  std::uint64_t count = 0;
+  versecore::LineStartCounter::Stop stop = versecore::LineStartCounter::Stop::kNone;
+  std::size_t taken = 0;
+  bool operator==(const CounterOutcome&) const = default;
+};
+
+// The counter alone over `bytes` in the given pieces, up to where it stops.
+CounterOutcome counterOutcome(const std::string& bytes, unsigned char first, const std::vector<std::size_t>& pieces,
+                              versecore::LaneInstructions instructions) {
+  versecore::LineStartCounter counter(first, instructions);
+  CounterOutcome outcome;
+  for (std::size_t piece = 0; outcome.taken < bytes.size(); ++piece) {
+    const std::size_t size = std::min(pieces[piece % pieces.size()], bytes.size() - outcome.taken);
+    const auto taken = counter.take(
+        std::span(reinterpret_cast<const unsigned char*>(bytes.data()) + outcome.taken, size));
+    outcome.taken += taken.bytes;
+    outcome.stop = taken.stop;
+    if (taken.stop != versecore::LineStartCounter::Stop::kNone) break;
+  }
+  outcome.count = counter.count();
+  return outcome;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,5 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzcheck::require(actual.count == expected.count, "the count equals the loop's");
   fuzzcheck::require(actual.error == expected.error, "the error equals the loop's");
   fuzzcheck::require(actual.rest == expected.rest, "the rest of the data reads as after the loop");
+
+  using versecore::LaneInstructions;
+  const CounterOutcome plain = counterOutcome(bytes, first, pieces, LaneInstructions::kPortable);
+  for (const LaneInstructions instructions :
+       {LaneInstructions::kSse2, LaneInstructions::kAvx2, LaneInstructions::kAvx512}) {
+    if (!versecore::LineStartCounter::available(instructions)) continue;
+    fuzzcheck::require(counterOutcome(bytes, first, pieces, instructions) == plain,
+                       "every instruction set counts as plain C++");
+  }
   return 0;
 }

@@ -42,16 +42,7 @@ ByteReader::ByteReader(std::unique_ptr<ByteSource> source)
 
 int ByteReader::readByteSlowly() {
   if (!moreData_) return kEnd;
-  if (position_ == count_) {
-    const std::size_t fetched = source_->fetch(std::span<unsigned char>(buffer_.data(), fetchSize_));
-    if (fetched == 0) {
-      moreData_ = false;
-      return kEnd;
-    }
-    fetchedBefore_ += count_;
-    count_ = static_cast<std::uint16_t>(fetched);
-    position_ = 0;
-  }
+  if (position_ == count_ && !fetch()) return kEnd;
   const unsigned char byte = buffer_[position_];
   if (byte == kEndOfDataByte && kind_ == SourceKind::kDiskFile) {
     moreData_ = false;  // the 26 stays unread

@@ -5,11 +5,8 @@
 // or, on a disk file, the first byte 26, which stays unread. Lines are built
 // from runs of ordinary bytes taken straight out of the buffer, never more
 // than the longest text a line or field may hold (kMaxTextLength, the limit
-// the text input file and the line counter hold every line to).
-// Both numbers are the verse file's constants, which the programs use too, so
-// they live in the public text_input_file.h and this private header includes
-// it: a private header may lean on a public one, never the other way round
-// (the public TextInputFile holds its ByteReader behind a pointer).
+// the text input file and the line counter hold every line to). The
+// end-of-data byte is one of the verse file's constants (text_input_file.h).
 #pragma once
 
 #include <array>
@@ -49,6 +46,13 @@ class ByteReader {
   // Delivers the first `count` of bufferedBytes at once, as that many
   // readByte calls would; none of them may be a 26 of a disk file.
   void skip(std::size_t count) { position_ = static_cast<std::uint16_t>(position_ + count); }
+  // bufferedBytes, after fetching the next block when they are all
+  // delivered; empty once the end of the data has been met. A 26 among them
+  // is not looked for: the caller stops before it.
+  std::span<const unsigned char> nextBytes() {
+    if (!moreData_ || (position_ == count_ && !fetch())) return {};
+    return bufferedBytes();
+  }
 
   SourceKind kind() const { return kind_; }
   // Bytes delivered (or skipped) so far: the offset of the next byte to
@@ -61,6 +65,20 @@ class ByteReader {
 
  private:
   int readByteSlowly();
+  // Fetches the next block into the buffer, all of whose bytes have been
+  // delivered; false, with moreData cleared, when the source has no more.
+  // Inline: the line counter calls it once per block.
+  bool fetch() {
+    const std::size_t fetched = source_->fetch(std::span<unsigned char>(buffer_.data(), fetchSize_));
+    if (fetched == 0) {
+      moreData_ = false;
+      return false;
+    }
+    fetchedBefore_ += count_;
+    count_ = static_cast<std::uint16_t>(fetched);
+    position_ = 0;
+    return true;
+  }
 
   std::unique_ptr<ByteSource> source_;
   SourceKind kind_;

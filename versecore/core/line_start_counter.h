@@ -4,10 +4,12 @@
 // follows an LF of that line, an LF right after a line-ending CR belongs to
 // that line end, a run of LFs and one CR right after it stay in the line,
 // byte 0 is dropped, and a line's text holds at most kMaxTextLength bytes.
-// The data ends before its first byte 26. Stretches of 64 bytes without byte
-// 0 in which every LF directly follows a line-ending CR are counted at once
-// from bit masks, built with the widest vector instructions the processor
-// has unless told otherwise; every other byte is taken one at a time.
+// The data ends before its first byte 26. Regular stretches (lanes of 32
+// bytes without byte 0 or 26 in which every LF directly follows a CR, met
+// where no LF of a line is pending) are counted at once, a block of 512
+// bytes at a time, with the widest vector instructions the processor has
+// unless told otherwise (line_start_lanes.h); every other byte is taken one
+// at a time.
 #pragma once
 
 #include <cstddef>
@@ -16,11 +18,12 @@
 
 namespace versecore {
 
-// How the masks of 64 bytes are built.
-enum class WordScan {
+// The instructions a counter looks at lanes with.
+enum class LaneInstructions {
   kPortable,  // plain C++
   kSse2,      // 16 bytes at a time
   kAvx2,      // 32 bytes at a time
+  kAvx512,    // 64 bytes at a time, into bit masks
   kBest,      // the widest the processor has
 };
 
@@ -36,13 +39,13 @@ class LineStartCounter {
     Stop stop;
   };
 
-  // Uses `scan` when the build and the processor have it, else the best.
-  explicit LineStartCounter(unsigned char first, WordScan scan = WordScan::kBest);
-  static bool available(WordScan scan);
+  // Uses `instructions` when the build and the processor have them, else the best.
+  explicit LineStartCounter(unsigned char first, LaneInstructions instructions = LaneInstructions::kBest);
+  static bool available(LaneInstructions instructions);
 
   // Takes the next bytes of the data in order, up to a byte 26 (not taken)
   // or through the byte that makes a line longer than the limit.
-  Taken take(std::span<const unsigned char> bytes);
+  Taken take(std::span<const unsigned char> bytes) { return (this->*take_)(bytes); }
   // Lines whose first text byte was `first`, counted when that byte is taken.
   std::uint64_t count() const { return count_; }
 
@@ -53,27 +56,32 @@ class LineStartCounter {
     kAfterCr,    // it follows a line-ending CR: an LF belongs to that end
     kInLine,     // it continues the line in progress
   };
+  static constexpr int kIrregular = -1;
 
-  // `take` with the word masks of one instruction set.
-  template <class Words>
-  Taken takeWords(std::span<const unsigned char> bytes);
-  Taken takeWithSse2(std::span<const unsigned char> bytes);
-  Taken takeWithAvx2(std::span<const unsigned char> bytes);
-  // Takes kWords words of 64 bytes at once from the masks of their CRs, LFs
-  // and `first` bytes when they are regular (no byte 0 or 26, every LF right
-  // after a line-ending CR); false (nothing taken) otherwise.
-  template <class Words, std::size_t kWords>
-  bool takeRegularWords(const unsigned char* bytes);
+  // `take` with the lanes of one instruction set, chosen once.
+  template <class Lanes>
+  Taken takeLanes(std::span<const unsigned char> bytes);
+  Taken takePortable(std::span<const unsigned char> bytes);
+  Taken takeSse2(std::span<const unsigned char> bytes);
+  Taken takeAvx2(std::span<const unsigned char> bytes);
+  Taken takeAvx512(std::span<const unsigned char> bytes);
+  // Takes kLanes lanes at once when they are regular and no line can grow
+  // too long in them; false (nothing taken) otherwise.
+  template <class Lanes, std::size_t kLanes>
+  bool takeRegularLanes(const unsigned char* bytes);
   bool takeByte(unsigned char byte);
+  // What came before the next byte as a scan takes it, from the line state.
+  int byteBefore() const;
 
   unsigned char first_;
-  bool wordsAllowed_;
-  WordScan scan_;
+  bool lanesAllowed_;
+  Taken (LineStartCounter::*take_)(std::span<const unsigned char>);
   std::uint64_t count_ = 0;
   Place place_ = Place::kLineStart;
   std::size_t length_ = 0;  // text bytes of the line in progress
   bool decided_ = false;    // its first text byte has been taken
   bool afterLf_ = false;    // the byte before the next one is an LF of the line
+  int before_ = '\n';       // byteBefore(), kept up to date
 };
 
 }  // namespace versecore

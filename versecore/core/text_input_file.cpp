@@ -150,6 +150,7 @@ std::optional<unsigned char> TextInputFile::readLineFirstByte() {
 }
 
 std::uint64_t TextInputFile::countLinesBeginningWith(unsigned char first) {
+  requireOpen();
   if (kind() != SourceKind::kDiskFile) {
     // A device hands out one byte per fetch, and 26 is data on it.
     std::uint64_t count = 0;
@@ -158,13 +159,17 @@ std::uint64_t TextInputFile::countLinesBeginningWith(unsigned char first) {
     }
     return count;
   }
-  // On a disk file the buffer is taken whole, a block at a time; atEnd
-  // fetches the next block, and is true at a 26 where the counter stops.
+  // On a disk file the buffer is taken whole, a block at a time. At a 26 the
+  // counter stops before it, where atEnd will find it: the end of the data.
   LineStartCounter counter(first);
-  while (!atEnd()) {
-    const LineStartCounter::Taken taken = counter.take(reader_->bufferedBytes());
-    reader_->skip(taken.bytes);
+  ByteReader& reader = *reader_;
+  for (;;) {
+    const std::span<const unsigned char> bytes = reader.nextBytes();
+    if (bytes.empty()) break;
+    const LineStartCounter::Taken taken = counter.take(bytes);
+    reader.skip(taken.bytes);
     if (taken.stop == LineStartCounter::Stop::kLineTooLong) raiseRunError(errors::kIllegalFunctionCall);
+    if (taken.stop == LineStartCounter::Stop::kEndOfData) break;
   }
   return counter.count();
 }

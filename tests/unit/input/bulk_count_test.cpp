@@ -2,7 +2,8 @@
 // count, the error and where reading stops must agree, on handmade data
 // around the 512-byte blocks and the longest line, on failing fetches, and on
 // many random files read in blocks or in odd pieces; and the line counter
-// under it with each way of building its word masks.
+// under it with each instruction set it scans lanes with, around the edges of
+// blocks and lanes and on random data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,7 +114,7 @@ TEST(CountLinesBeginningWith, HandmadeDataAroundBlocksAndTheLongestLine) {
       {"byte 0 before the @", "\0\0@\r\n\0\r\n"s, 1, 0},
       {"CR CR LF", "@\r\r\n@", 2, 0},
       {"blank before the @", " @\r\n@ \r\n", 1, 0},
-      // Bytes 0 to 63 and 64 to 127 form words of 64 bytes that may be taken at once.
+      // Bytes 0 to 63 and 64 to 127 lie in lanes of 32 bytes that may be taken at once.
       {"byte 0 at 63 begins the line of the @ at 64", std::string(62, 'A') + "\r\0@"s + std::string(70, 'A') + "\r\n",
        1, 0},
       {"LF at 63 ends a line, LF at 64 begins one", std::string(62, 'A') + "\r\n\n@" + std::string(70, 'A') + "\r\n",
@@ -239,36 +240,125 @@ TEST(CountLinesBeginningWith, RandomFilesCountAsLineByLine) {
 struct CounterResult {
   std::uint64_t count = 0;
   bool tooLong = false;
+  std::size_t taken = 0;  // bytes taken before the end of the data or the error
   friend bool operator==(const CounterResult&, const CounterResult&) = default;
 };
 
-// The counter alone, given the bytes 512 at a time up to a 26 or a line too long.
-CounterResult counterResult(const std::string& bytes, WordScan scan) {
-  LineStartCounter counter('@', scan);
-  for (std::size_t at = 0; at < bytes.size();) {
+const std::vector<LaneInstructions> kInstructionSets = {LaneInstructions::kPortable, LaneInstructions::kSse2,
+                                                         LaneInstructions::kAvx2, LaneInstructions::kAvx512};
+
+// The counter alone, given the bytes in pieces of `piece` bytes up to a 26
+// or a line too long.
+CounterResult counterResult(const std::string& bytes, LaneInstructions instructions,
+                            std::size_t piece = kInputBufferSize) {
+  LineStartCounter counter('@', instructions);
+  std::size_t at = 0;
+  while (at < bytes.size()) {
     const auto block = std::span(reinterpret_cast<const unsigned char*>(bytes.data()) + at,
-                                 std::min(kInputBufferSize, bytes.size() - at));
+                                 std::min(piece, bytes.size() - at));
     const LineStartCounter::Taken taken = counter.take(block);
-    if (taken.stop == LineStartCounter::Stop::kLineTooLong) return {0, true};
-    if (taken.stop == LineStartCounter::Stop::kEndOfData) break;
     at += taken.bytes;
+    if (taken.stop == LineStartCounter::Stop::kLineTooLong) return {0, true, at};
+    if (taken.stop == LineStartCounter::Stop::kEndOfData) break;
   }
-  return {counter.count(), false};
+  return {counter.count(), false, at};
 }
 
-TEST(LineStartCounter, EveryWordScanCountsAsTheLoop) {
-  for (const WordScan scan : {WordScan::kPortable, WordScan::kSse2, WordScan::kAvx2}) {
-    if (!LineStartCounter::available(scan)) continue;  // not in this build or on this processor
-    for (unsigned seed = 1; seed <= 200; ++seed) {
-      SCOPED_TRACE("word scan " + std::to_string(static_cast<int>(scan)) + ", seed " + std::to_string(seed));
-      RandomData random(seed);
-      for (const std::string& bytes : {random.lines(), random.rawBytes()}) {
-        TextInputFile file = fileOf(bytes, Reading{});
-        const CountOutcome loop = testsupport::countLineByLine(file, '@');
-        const CounterResult expected{loop.count, loop.error == errors::kIllegalFunctionCall};
-        EXPECT_EQ(counterResult(bytes, scan), expected);
+// What the line by line loop finds: the count, or the error of a line too
+// long; `taken` is not known from it and left to the portable counter.
+CounterResult loopResult(const std::string& bytes) {
+  TextInputFile file = fileOf(bytes, Reading{});
+  const CountOutcome loop = testsupport::countLineByLine(file, '@');
+  const bool tooLong = loop.error == errors::kIllegalFunctionCall;
+  return {tooLong ? 0 : loop.count, tooLong, counterResult(bytes, LaneInstructions::kPortable).taken};
+}
+
+// Every instruction set counts `bytes` as the loop does, in blocks and in
+// pieces that cut lanes and blocks elsewhere.
+void expectEverySetCountsAsTheLoop(const std::string& bytes) {
+  const CounterResult expected = loopResult(bytes);
+  for (const LaneInstructions instructions : kInstructionSets) {
+    if (!LineStartCounter::available(instructions)) continue;  // not in this build or on this processor
+    SCOPED_TRACE("instruction set " + std::to_string(static_cast<int>(instructions)));
+    for (const std::size_t piece : {kInputBufferSize, std::size_t{1000}, std::size_t{100}}) {
+      SCOPED_TRACE("pieces of " + std::to_string(piece));
+      EXPECT_EQ(counterResult(bytes, instructions, piece), expected);
+    }
+  }
+}
+
+// Verse-like text with CR LF line ends, long enough for three blocks.
+std::string verseText() { return repeated("In the beginning was the Word.\r\n@\r\n", 45); }
+
+TEST(LineStartCounter, LineStartOnEachByteAroundABlockEnd) {
+  // A line "@" begins on each byte from the last lane of a block to the end
+  // of the first lane of the next, after a CR LF, a CR alone or a CR LF that
+  // the block end splits.
+  for (const std::string& end : {"\r\n"s, "\r"s}) {
+    for (std::size_t start = kInputBufferSize - 40; start <= kInputBufferSize + 40; ++start) {
+      SCOPED_TRACE("line end " + std::to_string(end.size()) + " byte(s), line start at " + std::to_string(start));
+      const std::string bytes = std::string(start - end.size(), 'A') + end + "@ the line\r\n" + verseText();
+      ASSERT_EQ(loopResult(bytes).count, 1 + 45u);
+      expectEverySetCountsAsTheLoop(bytes);
+    }
+  }
+}
+
+TEST(LineStartCounter, OddBytesInEachPlaceOfALane) {
+  // A byte 26, a byte 0 and an LF that no CR ends a line before, in each
+  // place of the last lane of the first block, of the first lane of the
+  // second and of a lane inside it, in verse-like text.
+  const std::string text = verseText();
+  for (const std::string& odd : {"\x1A"s, "\0"s, "\n"s}) {
+    for (const std::size_t lane : {kInputBufferSize - 32, kInputBufferSize, kInputBufferSize + 96}) {
+      for (std::size_t place = 0; place < 32; ++place) {
+        SCOPED_TRACE("byte " + std::to_string(static_cast<unsigned char>(odd[0])) + " at " +
+                     std::to_string(lane + place));
+        std::string bytes = text;
+        bytes.replace(lane + place, 1, odd);
+        expectEverySetCountsAsTheLoop(bytes);
       }
     }
+  }
+}
+
+TEST(LineStartCounter, CrAtABlockEndWithLfAtTheNextStart) {
+  struct Case {
+    const char* name;
+    std::string around;  // bytes 510 to 513
+    std::uint64_t count;
+  };
+  const std::vector<Case> cases = {
+      {"CR LF across the block end, @ after it", "A\r\n@", 1 + 45},
+      {"CR at the block end, @ right after it", "A\r@A", 1 + 45},
+      {"LF at the block end after a CR, @ after it", "\r\n@A", 1 + 45},
+      {"CR CR LF across the block end: an empty line, then @", "\r\r\n@", 1 + 45},
+      {"LF alone at the block end keeps the next CR in its line", "A\n\r@", 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = std::string(510, 'A') + c.around + " text\r\n" + verseText();
+    ASSERT_EQ(loopResult(bytes).count, c.count);
+    expectEverySetCountsAsTheLoop(bytes);
+  }
+}
+
+TEST(LineStartCounter, LinesNearTheLongestAcrossLanes) {
+  // The longest line and one byte more, ending in each place of a lane, with
+  // regular lines before and after it.
+  for (std::size_t extra = 0; extra < 34; ++extra) {
+    const std::size_t length = kMaxTextLength - 32 + extra;
+    SCOPED_TRACE("line of " + std::to_string(length) + " bytes");
+    const std::string bytes = verseText() + "@" + std::string(length - 1, 'A') + "\r\n" + verseText();
+    expectEverySetCountsAsTheLoop(bytes);
+  }
+}
+
+TEST(LineStartCounter, EveryInstructionSetCountsAsTheLoop) {
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomData random(seed);
+    for (const std::string& bytes : {random.lines(), random.rawBytes()}) expectEverySetCountsAsTheLoop(bytes);
   }
 }
 
