@@ -1,9 +1,12 @@
 #include "code_page.h"
 
 #include <iconv.h>
+#include <uninorm.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 
 #include "versecore/cp437.h"
 
@@ -48,6 +51,26 @@ class Converter {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// The code point of the well-formed character of `length` bytes at `text`.
+char32_t codePointOf(std::string_view character) {
+  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(character[i])); };
+  switch (character.size()) {
+    case 1: return byte(0);
+    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default: return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+  }
+}
+
+// Quotes, dashes, the ellipsis and the special spaces of General
+// Punctuation: what word processors put in place of ASCII.
+bool isTypographicPunctuation(char32_t c) {
+  return (c >= 0x2000 && c <= 0x200A) ||  // special spaces
+         (c >= 0x2010 && c <= 0x2015) ||  // hyphens and dashes
+         (c >= 0x2018 && c <= 0x201F) ||  // quotation marks
+         c == 0x2026 || c == 0x2039 || c == 0x203A || c == 0x202F || c == 0x205F;
+}
+
 }  // namespace
 
 std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
@@ -90,6 +113,28 @@ bool isUtf8WithMultibyte(std::string_view text) {
     at += length;
   }
   return multibyte;
+}
+
+std::string toNormalFormC(std::string_view text) {
+  std::size_t length = 0;
+  uint8_t* normal = ::u8_normalize(UNINORM_NFC, reinterpret_cast<const uint8_t*>(text.data()), text.size(), nullptr, &length);
+  if (normal == nullptr) return std::string(text);  // no memory: the text as it came
+  std::string out(reinterpret_cast<const char*>(normal), length);
+  std::free(normal);
+  return out;
+}
+
+bool isPlainlyConvertible(std::string_view text) {
+  Converter exact(kCodePage, kUtf8);
+  std::string converted;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = std::max<std::size_t>(1, utf8CharacterLength(text, at));
+    const std::string_view character = text.substr(at, length);
+    at += length;
+    if (length == 1 || isTypographicPunctuation(codePointOf(character))) continue;
+    if (!exact.convert(character, converted)) return false;
+  }
+  return true;
 }
 
 CodePageText utf8ToCodePage(std::string_view text) {

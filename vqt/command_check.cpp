@@ -40,7 +40,7 @@ void checkVorlixReachesIt(Context& context, const VersePath& path, const std::st
     return;
   }
   const ProbeResult probe = context.host.probe.read(path.vorlixTail);
-  if (!probe.keyboard && probe.error == 0 && probe.bytes == bytes) return;
+  if (!probe.keyboard && probe.error == 0 && probe.bytes == digestOf(bytes)) return;
   std::string why = probe.keyboard     ? "it reads the keyboard"
                     : probe.error != 0 ? "it reports error " + std::to_string(probe.error) + " \"" +
                                              std::string(versecore::reportMessageFor(probe.error)) + "\""
@@ -84,18 +84,19 @@ int commandFix(Context& context) {
   std::string report;
   const int status = editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
     if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file");
-    const FixPlan plan = planFix(*old);
+    const FixPlan plan = planFix(*old, context.options.force);
     if (plan.refusal) {
       return failWith(context, kExitCheckFailed, path.file + ": " + *plan.refusal + std::string(texts::kShapeRefused));
     }
     for (const std::string& change : context.options.dryRun ? plan.plannedChanges : plan.changes) {
       report += path.file + ": " + codePageToUtf8(change) + "\n";
     }
+    // With --force only: what became "?".
     for (const std::string& character : plan.untranslatable) {
       context.host.err << texts::kProgramName << ": " << path.file << ": no code page 437 form for " << character << "\n";
     }
-    if (!plan.untranslatable.empty() && !context.options.force) {
-      return failWith(context, kExitCheckFailed, "nothing written; --force writes '?' for these characters");
+    for (const std::string& line : plan.keptLines) {
+      context.host.err << texts::kProgramName << ": " << path.file << ": " << line << texts::kKeptLine << "\n";
     }
     // What needs a person (signature, colour, a byte 26 in the middle) is
     // reported as check reports it; the rest is repaired all the same.

@@ -43,13 +43,26 @@ int commandImport(Context& context) {
   if (!untranslatable.empty() && !context.options.force) {
     return failWith(context, kExitCheckFailed, "nothing written; --force writes '?' for these characters");
   }
-  if (verses.empty()) return failWith(context, kExitCheckFailed, context.options.operands.front() + " holds no entry");
+  const std::string& fortuneFile = context.options.operands.front();
+  if (verses.empty()) return failWith(context, kExitCheckFailed, fortuneFile + " holds no entry");
+  if (verses.size() > static_cast<std::size_t>(kMostVerses)) {
+    return failWith(context, kExitCheckFailed,
+                    fortuneFile + " holds " + std::to_string(verses.size()) +
+                        " entries, but VORLIX picks among at most 32767 verses; nothing written: split the file");
+  }
   const std::string bytes = newVerseFile(context.options.clearScreen ? versecore::kClearScreenWord : versecore::kKeepScreenWord,
                                          context.options.color.value_or(kDefaultColor), verses);
   const CheckReport report = checkVerseFile(bytes);
   const VersePath path = versePathFor(context, std::nullopt);
   if (report.errors() > 0) {
-    for (const Diagnostic& d : report.diagnostics) context.host.out << formatDiagnostic(path.file, d, context.host.colour);
+    // Each line of the fortune file became one line of the verse file after
+    // its four header lines ("%" the "@"): the finding is told where it
+    // stands in the fortune file, the file the user wrote.
+    for (Diagnostic d : report.diagnostics) {
+      const bool inVerses = d.line >= versecore::kFirstVerseLine;
+      if (inVerses) d.line -= versecore::kHeaderLines;
+      context.host.out << formatDiagnostic(inVerses ? fortuneFile : path.file, d, context.host.colour);
+    }
     return failWith(context, kExitCheckFailed, "the verse file would not pass check; nothing written");
   }
   return editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {

@@ -1,6 +1,5 @@
 // vqt list [PATH]: the verses as VORLIX reads them, numbered, each with its
 // first line and its reference.
-#include "code_page.h"
 #include "command_context.h"
 #include "commands.h"
 #include "verse_build.h"
@@ -24,9 +23,11 @@ int commandList(Context& context) {
   if (const int status = readAcceptedVerses(context, 0, reading, file, bytes)) return status;
   for (std::size_t k = 0; k < reading.verses.size(); ++k) {
     const std::vector<std::string> lines = readVerseText(bytes, reading.verses[k]);
-    std::string line = std::to_string(k + 1) + "\t" + (lines.empty() ? std::string() : codePageToUtf8(lines.front()));
+    // Text for a person: in the locale's character set, as VORLIX shows it.
+    const PersonText& shown = context.host.personText;
+    std::string line = std::to_string(k + 1) + "\t" + (lines.empty() ? std::string() : shown(lines.front()));
     const std::string reference = referenceOf(lines);
-    if (!reference.empty() && lines.size() > 1) line += "\t" + codePageToUtf8(reference);
+    if (!reference.empty() && lines.size() > 1) line += "\t" + shown(reference);
     context.host.out << line << "\n";
   }
   return kExitOk;

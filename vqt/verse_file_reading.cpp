@@ -1,6 +1,7 @@
 #include "verse_file_reading.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -16,25 +17,42 @@ namespace {
 using versecore::RunError;
 
 
-// Hands the reader the bytes of `inner` and shows each fetched block to the
-// line follower first.
+// Hands the reader the bytes of `inner` and shows them to the line follower
+// one block ahead: a CR at the end of what the reader has may still be the
+// first of a CR CR LF, which only the byte after it tells.
 class FollowedSource final : public versecore::ByteSource {
  public:
   FollowedSource(versecore::ByteSource& inner, PhysicalLines& lines) : inner_(inner), lines_(lines) {}
   versecore::SourceKind kind() const override { return versecore::SourceKind::kDiskFile; }
   std::size_t fetch(std::span<unsigned char> buffer) override {
-    const std::size_t fetched = inner_.fetch(buffer);
-    if (fetched == 0) {
-      lines_.finish();
-    } else {
-      lines_.feed(buffer.first(fetched));
+    if (!primed_) {
+      primed_ = true;
+      fetchAhead();
     }
-    return fetched;
+    const std::size_t n = std::min(buffer.size(), ahead_ - next_);
+    std::memcpy(buffer.data(), block_.data() + next_, n);
+    next_ += n;
+    if (next_ == ahead_ && ahead_ != 0) fetchAhead();
+    return n;
   }
 
  private:
+  void fetchAhead() {
+    next_ = 0;
+    ahead_ = inner_.fetch(block_);
+    if (ahead_ == 0) {
+      lines_.finish();
+    } else {
+      lines_.feed(std::span<const unsigned char>(block_.data(), ahead_));
+    }
+  }
+
   versecore::ByteSource& inner_;
   PhysicalLines& lines_;
+  std::array<unsigned char, 4096> block_{};
+  std::size_t ahead_ = 0;
+  std::size_t next_ = 0;
+  bool primed_ = false;
 };
 
 // Bytes held by the caller, served without a copy.

@@ -34,11 +34,13 @@ void note(FixPlan& plan, std::string done, std::string planned) {
   plan.plannedChanges.push_back(std::move(planned));
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 }  // namespace
 
-FixPlan planFix(std::string_view bytes) {
+FixPlan planFix(std::string_view bytes, bool convertAll) {
   FixPlan plan;
   const ScannedFile scanned = scanLines(bytes);
   std::vector<std::string> lines;
@@ -52,10 +54,21 @@ FixPlan planFix(std::string_view bytes) {
     note(plan, fill(change.pattern, {how}), fill(change.planned, {how}));
   }
 
-  // Line 1 is the signature: it is never touched.
+  // A byte order mark an editor put before the signature goes; line 1 is
+  // otherwise never touched.
+  if (!lines.empty() && lines.front().starts_with(kByteOrderMark)) {
+    lines.front().erase(0, kByteOrderMark.size());
+    note(plan, "line 1: UTF-8 byte order mark removed", "line 1: UTF-8 byte order mark would be removed");
+  }
   for (std::size_t i = 1; i < lines.size(); ++i) {
     if (!isUtf8WithMultibyte(lines[i])) continue;
-    CodePageText converted = utf8ToCodePage(lines[i]);
+    const std::string normal = toNormalFormC(lines[i]);
+    // Code page bytes that happen to decode as UTF-8 stay as they are.
+    if (!convertAll && !isPlainlyConvertible(normal)) {
+      plan.keptLines.push_back("line " + std::to_string(i + 1) + ": \"" + codePageToUtf8(lines[i]) + "\"");
+      continue;
+    }
+    CodePageText converted = utf8ToCodePage(normal);
     const std::string where = "line " + std::to_string(i + 1);
     for (const std::string& character : converted.untranslatable) plan.untranslatable.push_back(where + ": " + character);
     note(plan, where + ": UTF-8 converted to code page 437", where + ": UTF-8 would be converted to code page 437");

@@ -106,6 +106,7 @@ inline constexpr std::string_view kNotRegularCheck = "this is %, not a regular f
 inline constexpr std::string_view kHintNotRegular = "keep the verses in a regular file";
 inline constexpr std::string_view kFixNoBetter = "%: the fixed file would read worse than the old one; nothing written (please report this)";
 inline constexpr std::string_view kAddWorse = "%: the new file would have errors; nothing written (please report this)";
+inline constexpr std::string_view kKeptLine = " left as it is: read as UTF-8 it holds characters that are neither in code page 437 nor typographic punctuation (--force converts it, writing '?' for them)";
 inline constexpr std::string_view kShapeRefused = "; nothing written: lines 1 to 4 must hold the signature, CLS or NOCLS, the colour and the count, one a line";
 
 }  // namespace vqt::texts

@@ -42,7 +42,7 @@ ProbeResult HostNameProbe::read(const std::string& commandTail) {
     const std::unique_ptr<versecore::ByteSource> source =
         versecore::openForInput(vorlix::versePathForTail(commandTail), fileSystem);
     std::array<unsigned char, 65536> buffer{};
-    while (const std::size_t n = source->fetch(buffer)) result.bytes.append(reinterpret_cast<const char*>(buffer.data()), n);
+    while (const std::size_t n = source->fetch(buffer)) result.bytes.add({reinterpret_cast<const char*>(buffer.data()), n});
   } catch (const versecore::RunError& error) {
     result.error = error.code;
   } catch (const KeyboardReached&) {

@@ -40,6 +40,11 @@ std::vector<FixCase> fixCases() {
        crlfFile({kSignature, "NOCLS", "14", "1", "\xe2\x80\x9c" "Caf\xc3\xa9\xe2\x80\x9d \xe2\x80\x94 it\xe2\x80\x99s", "@"}),
        crlfFile({kSignature, "NOCLS", "14", "1", "\"Caf\x82\" -- it's", "@"}), {"line 5: UTF-8 converted to code page 437"}},
       {"a final byte 26 stays", good + "\x1a", good + "\x1a", {}},
+      {"a decomposed e with acute becomes byte 0x82",
+       crlfFile({kSignature, "NOCLS", "14", "1", "Cafe\xcc\x81", "@"}), crlfFile({kSignature, "NOCLS", "14", "1", "Caf\x82", "@"}),
+       {"line 5: UTF-8 converted to code page 437"}},
+      {"a byte order mark before the signature goes", "\xef\xbb\xbf" + good, good, {"line 1: UTF-8 byte order mark removed"}},
+      {"lines of blanks and tabs after the last @", good + "  \r\n\t\r\n", good, {"2 empty lines after the last @ removed"}},
   };
 }
 
@@ -103,20 +108,30 @@ TEST(VqtFix, DryRunListsAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "VORQUOTE.BAK"));
 }
 
-TEST(VqtFix, UntranslatableCharactersAreListedAndNothingIsWrittenWithoutForce) {
+TEST(VqtFix, Utf8InLine1IsLeftAlone) {
+  // Line 1 is the signature: converting it would hide what is wrong with it.
+  const std::string before = crlfFile({kSignature + " \xe2\x80\x94", "NOCLS", "14", "1", "\xe2\x80\x94 One", "@"});
+  const vqt::FixPlan plan = vqt::planFix(before);
+  EXPECT_EQ(plan.bytes, crlfFile({kSignature + " \xe2\x80\x94", "NOCLS", "14", "1", "-- One", "@"}));
+}
+
+TEST(VqtFix, LinesThatAreNotPlainlyUtf8AreLeftUnlessForced) {
   testsupport::TempDir dir;
-  const std::string before = crlfFile({kSignature, "NOCLS", "14", "1", "Peace \xe4\xb8\xad \xf0\x9f\x98\x80", "@"});
+  // CD BB is "═╗" in code page 437 and decodes to a Greek letter; the Chinese
+  // character and the emoji have no code page form.
+  const std::string before = crlfFile({kSignature, "NOCLS", "14", "2", "Peace \xe4\xb8\xad \xf0\x9f\x98\x80", "@",
+                                       "\xcd\xbb frame", "@"});
   dir.writeFile("VORQUOTE.VQT", before);
   const std::string file = (dir.path() / "VORQUOTE.VQT").string();
-  const VqtResult refused = runVqtOnHost({"fix", dir.path().string()});
-  EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err, "vqt: " + file + ": no code page 437 form for line 5: \xe4\xb8\xad\n" + "vqt: " + file +
-                             ": no code page 437 form for line 5: \xf0\x9f\x98\x80\n" +
-                             "vqt: nothing written; --force writes '?' for these characters\n");
+  const VqtResult kept = runVqtOnHost({"fix", dir.path().string()});
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_NE(kept.err.find(file + ": line 5: \"Peace "), std::string::npos) << kept.err;
+  EXPECT_NE(kept.err.find(file + ": line 7: \"\xe2\x95\x90\xe2\x95\x97 frame\" left as it is"), std::string::npos) << kept.err;
   EXPECT_EQ(readFile(file), before);
   const VqtResult forced = runVqtOnHost({"fix", "--force", dir.path().string()});
   EXPECT_EQ(forced.status, 0);
-  EXPECT_EQ(readFile(file), crlfFile({kSignature, "NOCLS", "14", "1", "Peace ? ?", "@"}));
+  EXPECT_NE(forced.err.find("no code page 437 form for line 5: \xe4\xb8\xad"), std::string::npos) << forced.err;
+  EXPECT_EQ(readFile(file), crlfFile({kSignature, "NOCLS", "14", "2", "Peace ? ?", "@", "s frame", "@"}));  // transliterated
 }
 
 }  // namespace

@@ -89,10 +89,20 @@ TEST(VqtFortune, ImportEscapesItsOwnSeparatorsAndTerminators) {
 
 TEST(VqtFortune, ImportNeverWritesAFileCheckRejects) {
   testsupport::TempDir dir;
-  dir.writeFile("quotes", std::string(40000, 'x') + "\n%\n");
-  const VqtResult imported = runVqtOnHost({"import", "--fortune", (dir.path() / "quotes").string(), "-C", dir.path().string()});
+  // The long line is line 3 of the fortune file: the finding says so.
+  const std::string quotes = dir.writeFile("quotes", "Short\n%\n" + std::string(40000, 'x') + "\n%\n").string();
+  const VqtResult imported = runVqtOnHost({"import", "--fortune", quotes, "-C", dir.path().string()});
   EXPECT_EQ(imported.status, 1);
   EXPECT_EQ(imported.err, "vqt: the verse file would not pass check; nothing written\n");
+  EXPECT_TRUE(imported.out.starts_with(quotes + ":3:32767: error: line is longer than 32766 bytes")) << imported.out;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "VORQUOTE.VQT"));
+
+  std::string many;
+  for (int k = 0; k < 32768; ++k) many += "v\n%\n";
+  dir.writeFile("many", many);
+  const VqtResult tooMany = runVqtOnHost({"import", "--fortune", (dir.path() / "many").string(), "-C", dir.path().string()});
+  EXPECT_EQ(tooMany.status, 1);
+  EXPECT_NE(tooMany.err.find("holds 32768 entries, but VORLIX picks among at most 32767 verses"), std::string::npos) << tooMany.err;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "VORQUOTE.VQT"));
 }
 

@@ -24,7 +24,7 @@ TEST(VqtNameProbe, DeviceNamesEndAsVorlixsOpenEnds) {
     const vqt::ProbeResult result = probe.read(c.tail);
     EXPECT_EQ(result.error, c.error) << c.tail;
     EXPECT_EQ(result.keyboard, c.keyboard) << c.tail;
-    EXPECT_TRUE(result.bytes.empty()) << c.tail;
+    EXPECT_TRUE(result.bytes == vqt::ByteDigest{}) << c.tail;
   }
 }
 

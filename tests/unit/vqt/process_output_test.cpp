@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -87,6 +88,22 @@ TEST(VqtOutput, CheckReadsAFifoOnce) {
   const ShellResult result = runShell(dir, "cat \"$DIR/verses\" > \"$DIR/VORQUOTE.VQT\" & \"$VQT\" check \"$DIR\" > \"$DIR/out\"");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(readFile(dir.path() / "out").find("a FIFO, not a regular file"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// list is text for a person: under the C locale no byte of it is outside
+// ASCII (the code page glyphs become ASCII stand-ins, as VORLIX shows them).
+TEST(VqtOutput, ListFollowsTheLocalesCharacterSet) {
+  testsupport::TempDir dir;
+  dir.writeFile("VORQUOTE.VQT", crlfFile({kSignature, "NOCLS", "14", "1", "Caf\x82 \x07 \x9b", "@"}));
+  const ShellResult result = runShell(dir, "LC_ALL=C \"$VQT\" list \"$DIR\" > \"$DIR/out\"");
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string out = readFile(dir.path() / "out");
+  EXPECT_TRUE(out.starts_with("1\tCaf")) << out;
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) << out;
 }
 
 }  // namespace

@@ -127,6 +127,17 @@ class PieceSource final : public versecore::ByteSource {
 };
 
 TEST(VqtVerseFileReading, PiecesOfAnySizeReadTheSame) {
+  // Runs of CRs: where one ends the reader knows before the line numbers do,
+  // unless these see the bytes ahead of it.
+  const std::string crs = kSignature + "\r\r\r\r\n14\r\n2\r\nFirst\r\n@\r\n";
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{2}}) {
+    PieceSource source(crs, piece);
+    const vqt::VerseFileReading pieces = vqt::readVerseFile(source);
+    const vqt::VerseFileReading whole = vqt::readVerseBytes(crs);
+    EXPECT_EQ(pieces.count.start.line, whole.count.start.line) << piece;
+    EXPECT_EQ(pieces.count.start.column, whole.count.start.column) << piece;
+    EXPECT_EQ(pieces.screenOption.wholeLine, whole.screenOption.wholeLine) << piece;
+  }
   const std::string file = kSignature + "\r\nCLS\n\r\n7\r\r\n3\r\nA\nB\r\n@\r\n\r\n@x\r\nC\r\n@\r\n\x1a" "after";
   const vqt::VerseFileReading whole = vqt::readVerseBytes(file);
   for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{7}}) {

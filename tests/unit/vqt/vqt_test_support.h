@@ -37,10 +37,10 @@ class SameFileProbe final : public vqt::VorlixNameProbe {
   vqt::ProbeResult read(const std::string& commandTail) override {
     std::ifstream in((commandTail.empty() ? std::string(".") : commandTail) + "/" + std::string(versecore::kVerseFileName),
                      std::ios::binary);
-    if (!in) return {53, ""};
+    if (!in) return {53, {}};
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    return {0, bytes.str()};
+    return {0, vqt::digestOf(bytes.str())};
   }
 };
 
