@@ -14,8 +14,9 @@
 #       no longer installs a file still removes it on uninstall)
 #   install_manifest.sh remove DESTDIR PREFIX
 #       removes the files of the list, then the list itself, then vorlix's
-#       own directories (those with a part named vorlix under PREFIX, such
-#       as share/vorlix, its verse sets' directories and share/doc/vorlix)
+#       own directories (those with a part named vorlix or vqt under PREFIX,
+#       such as share/vorlix, its verse sets' directories, share/doc/vorlix
+#       and share/vqt/locales.d)
 #       once they are empty. A listed name outside PREFIX, or with . or ..
 #       parts, is not removed (status 1). Says so when nothing is installed
 #       there.
@@ -116,7 +117,7 @@ case $action in
       # vorlix's own directories on the way, the deepest first.
       d=${f%/*}
       while [ "$d" != "$prefix" ] && [ -n "$d" ]; do
-        case ${d#"$prefix"}/ in */vorlix/*) dirs+=("$d") ;; esac
+        case ${d#"$prefix"}/ in */vorlix/* | */vqt/*) dirs+=("$d") ;; esac
         d=${d%/*}
       done
     done < "$list"

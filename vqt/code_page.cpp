@@ -10,6 +10,8 @@
 
 #include "versecore/cp437.h"
 
+#include "unicode_form.h"
+
 namespace vqt {
 namespace {
 
@@ -147,10 +149,16 @@ CodePageText utf8ToCodePage(std::string_view text) {
     const std::size_t length = std::max<std::size_t>(1, utf8CharacterLength(text, at));
     const std::string_view character = text.substr(at, length);
     at += length;
+    std::string base;
     if (exact.convert(character, converted)) {
       result.bytes += converted;
+    } else if (base = withoutAccents(character); base != character && exact.convert(base, converted)) {
+      // A letter with an accent the code page lacks: the letter alone ("Á" as "A").
+      result.bytes += converted;
+      result.transliterated.push_back({std::string(character), converted});
     } else if (transliterating.convert(character, converted) && !converted.empty() && converted != "?") {
       result.bytes += converted;
+      result.transliterated.push_back({std::string(character), converted});
     } else {
       result.bytes += '?';
       result.untranslatable.emplace_back(character);

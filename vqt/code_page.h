@@ -17,9 +17,15 @@
 
 namespace vqt {
 
+struct Transliteration {
+  std::string character;  // UTF-8: "Á"
+  std::string shownAs;    // its code page stand-in: "A"
+};
+
 struct CodePageText {
   std::string bytes;                       // code page 437; "?" for a character listed below
   std::vector<std::string> untranslatable; // the UTF-8 characters with no code-page form
+  std::vector<Transliteration> transliterated;  // characters shown by a stand-in, in order
 };
 
 class ConversionUnavailable : public std::runtime_error {

@@ -19,6 +19,7 @@ struct Options {
   std::vector<std::string> operands;
   std::optional<std::string> directory;  // -C DIR
   std::optional<std::string> referenceFile;  // -f FILE
+  std::optional<std::string> bible;          // --bible NAME
   std::optional<int> color;
   bool clearScreen = false;
   bool noBackup = false;

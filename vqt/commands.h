@@ -16,5 +16,6 @@ int commandImport(Context& context);
 int commandExport(Context& context);
 int commandToday(Context& context);
 int commandHelpCommand(Context& context);  // vqt help [COMMAND]
+int commandBibles(Context& context);
 
 }  // namespace vqt

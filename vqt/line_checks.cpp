@@ -12,7 +12,7 @@ namespace {
 
 using std::to_string;
 
-constexpr int kScreenWidth = 80;
+constexpr int kScreenWidth = kScreenColumns;
 constexpr int kTabWidth = 8;
 
 const char* controlName(unsigned char byte) {
@@ -29,14 +29,6 @@ const char* controlName(unsigned char byte) {
   }
 }
 
-int displayWidth(std::string_view text) {
-  int column = 0;
-  for (char c : text) {
-    if (c == '\0') continue;
-    column = c == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
-  }
-  return column;
-}
 
 class LineChecker {
  public:
@@ -128,6 +120,15 @@ class LineChecker {
 };
 
 }  // namespace
+
+int displayWidth(std::string_view text) {
+  int column = 0;
+  for (char c : text) {
+    if (c == '\0') continue;
+    column = c == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
+  }
+  return column;
+}
 
 void checkLinesAndBytes(const ScannedFile& scanned, std::vector<Diagnostic>& diagnostics) {
   LineChecker(scanned, diagnostics).run();

@@ -4,6 +4,7 @@
 // wider than the screen, data after a byte 26.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "diagnostic.h"
@@ -12,5 +13,10 @@
 namespace vqt {
 
 void checkLinesAndBytes(const ScannedFile& scanned, std::vector<Diagnostic>& diagnostics);
+
+// The screen's width, and the columns `text` takes on it printed from the
+// first column (a tab moves to the next multiple of 8; byte 0 vanishes).
+inline constexpr int kScreenColumns = 80;
+int displayWidth(std::string_view text);
 
 }  // namespace vqt

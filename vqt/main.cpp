@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -9,7 +10,8 @@
 #include "host/host_name_probe.h"
 #include "host/local_day_clock.h"
 #include "host/posix_file_host.h"
-#include "host/posix_process_runner.h"
+#include "host/sword/sword_verse_source.h"
+#include "user_language.h"
 #include "versecore/host/hosted_program.h"
 #include "versecore/host/locale_text.h"
 #include "versecore/text_screen.h"
@@ -23,11 +25,11 @@ int main(int argc, char** argv) {
   vqt::DescriptorOutput standardOutput(STDOUT_FILENO);
   std::ostream out(&standardOutput);
   vqt::PosixFileHost files;
-  vqt::PosixProcessRunner processes;
+  vqt::SwordVerseSource verses(vqt::SwordVerseSource::localeDirectoryBesideProgram());
   vqt::HostNameProbe probe;
   const vqt::LocalDayClock clock;
-  vqt::VqtHost host{files, processes, probe, out, std::cerr, ::isatty(STDOUT_FILENO) == 1, {}, clock,
-                    versecore::localeTextConverter()};
+  vqt::VqtHost host{files, verses, probe, out, std::cerr, ::isatty(STDOUT_FILENO) == 1, {}, clock,
+                    versecore::localeTextConverter(), vqt::userLanguage([](const char* name) { return std::getenv(name); })};
   // The library's program run owns the screen: it hands the display back
   // (cursor shown, terminal restored) on every way out.
   host.withScreen = [](const vqt::ScreenUser& use) {

@@ -19,6 +19,9 @@ namespace {
 using std::to_string;
 namespace errors = versecore::errors;
 
+// On a cleared 80 by 25 screen the banner and its two empty lines leave 20
+// rows of the print window for the verse.
+constexpr int kVerseRows = 20;
 using vorlix::DefectEnd;
 
 std::string range(int first, int last) { return first == last ? to_string(first) : to_string(first) + " to " + to_string(last); }
@@ -26,6 +29,14 @@ std::string range(int first, int last) { return first == last ? to_string(first)
 std::string verses(int count) { return to_string(count) + (count == 1 ? " verse" : " verses"); }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The rows `lines` take on an 80-column screen: a full row's line end leaves
+// no empty row, so a line of 80 columns takes one.
+int rowsAt80Columns(const std::vector<std::string>& lines) {
+  int rows = 0;
+  for (const std::string& line : lines) rows += std::max(1, (displayWidth(line) + kScreenColumns - 1) / kScreenColumns);
+  return rows;
+}
 
 class Checker {
  public:
@@ -128,6 +139,19 @@ class Checker {
     }
   }
 
+  // A verse taller than the rows left under the banner. Its text is read only
+  // when it may be: a line takes at most one row more for every 80 columns,
+  // and a byte (a tab) at most 8 columns.
+  void checkVerseRows(std::size_t k) {
+    const VerseSpan& verse = reading_.verses[k];
+    if (verse.textLines + (verse.end - verse.begin) * 8 / kScreenColumns <= static_cast<std::uint64_t>(kVerseRows)) return;
+    const int rows = rowsAt80Columns(readVerseText(bytes_, verse));
+    if (rows > kVerseRows) {
+      add(Severity::kWarning, static_cast<int>(verse.firstLine), 1,
+          fill(texts::kLongVerse, {to_string(k + 1), to_string(rows), to_string(kVerseRows)}), texts::kHintLongVerse);
+    }
+  }
+
   bool hasLongLine() const {
     return std::any_of(scanned_.lines.begin(), scanned_.lines.end(),
                        [](const PhysicalLine& l) { return l.text.size() > versecore::kMaxTextLength; });
@@ -141,6 +165,7 @@ class Checker {
         add(Severity::kWarning, static_cast<int>(reading_.verses[k].firstLine), 1, fill(texts::kEmptyVerse, {to_string(k + 1)}),
             texts::kHintEmptyVerse);
       }
+      checkVerseRows(k);
     }
     if (!reading_.walkError && reading_.trailingLines > 0) {
       const int line = static_cast<int>(reading_.trailingBegin.line);

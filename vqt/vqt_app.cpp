@@ -13,7 +13,7 @@
 namespace vqt {
 namespace {
 
-enum OptionId { kCls = 256, kColour, kForce, kNoBackup, kStrict, kFortune, kJson, kDate, kScreen };
+enum OptionId { kCls = 256, kColour, kForce, kNoBackup, kStrict, kFortune, kJson, kDate, kScreen, kBible };
 
 const option kLongOptions[] = {
     {"directory", required_argument, nullptr, 'C'}, {"file", required_argument, nullptr, 'f'},
@@ -24,7 +24,7 @@ const option kLongOptions[] = {
     {"fortune", no_argument, nullptr, kFortune},    {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},         {"json", no_argument, nullptr, kJson},
     {"date", required_argument, nullptr, kDate},    {"screen", no_argument, nullptr, kScreen},
-    {nullptr, 0, nullptr, 0},
+    {"bible", required_argument, nullptr, kBible}, {nullptr, 0, nullptr, 0},
 };
 
 // The option getopt_long has just refused: a short one by its letter (it may
@@ -70,6 +70,7 @@ Parsed parse(const std::vector<std::string>& arguments, Options& options, std::s
       case kStrict: options.strict = true; break;
       case 'q': options.quiet = true; break;
       case kFortune: options.fortune = true; break;
+      case kBible: options.bible = optarg; break;
       case kJson: options.json = true; break;
       case kDate: options.date = optarg; break;
       case kScreen: options.screen = true; break;

@@ -17,7 +17,7 @@ namespace vqt {
 
 class DayClock;
 class FileHost;
-class ProcessRunner;
+class VerseSource;
 class VorlixNameProbe;
 
 inline constexpr std::string_view kModuleName = "VQT";
@@ -31,7 +31,7 @@ using PersonText = std::function<std::string(std::string_view codePageBytes)>;
 
 struct VqtHost {
   FileHost& files;
-  ProcessRunner& processes;
+  VerseSource& verses;  // the installed Bibles, for add and new
   VorlixNameProbe& probe;
   std::ostream& out;
   std::ostream& err;
@@ -40,6 +40,8 @@ struct VqtHost {
   std::function<void(const ScreenUser& use)> withScreen;
   const DayClock& clock;  // today's local date
   PersonText personText;  // verse lines for a person: the locale's glyphs
+  // The user's language for book names (userLanguage(): LC_ALL, LC_MESSAGES, LANG).
+  std::string language;
 };
 
 // Runs vqt with `arguments` (the program's name first) and returns its exit status.

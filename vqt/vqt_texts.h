@@ -60,6 +60,10 @@ inline constexpr std::string_view kTrailingEmpty = "empty lines after the last @
 inline constexpr std::string_view kHintTrailingEmpty = "remove them: vqt fix";
 inline constexpr std::string_view kEmptyVerse = "verse % is empty; VORLIX shows only the banner";
 inline constexpr std::string_view kHintEmptyVerse = "remove one of the two @ lines, or write the verse";
+inline constexpr std::string_view kLongVerse =
+    "verse % takes % rows at 80 columns; on a cleared 80 by 25 screen % rows are left under the banner, so its first lines "
+    "scroll away";
+inline constexpr std::string_view kHintLongVerse = "shorten it, or split it into two verses";
 inline constexpr std::string_view kEndOfData = "byte 26 ends the data here; the % bytes after it are never read";
 inline constexpr std::string_view kHintEndOfData = "remove the byte 26 (it may only be the file's last byte)";
 inline constexpr std::string_view kUtf8 = "UTF-8 sequence; VORLIX shows code page 437: \"";

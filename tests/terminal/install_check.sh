@@ -39,7 +39,8 @@ root=$dest$prefix
 # The files an install puts under a prefix.
 files_under() {
   printf '%s\n' "$1/bin/vorlix" "$1/bin/vortally" "$1/bin/vqt" "$1/share/doc/vorlix/VORLIX.DOC" \
-    "$1/share/man/man1/vorlix.1" "$1/share/man/man1/vortally.1" "$1/share/man/man1/vqt.1"
+    "$1/share/man/man1/vorlix.1" "$1/share/man/man1/vortally.1" "$1/share/man/man1/vqt.1" \
+    "$1/share/vqt/locales.d/vqt_en.conf"
   (cd "$source_dir/data" && find . -name '*.VQT' | sed "s|^\\.|$1/share/vorlix|")
 }
 files_in_dest() {
@@ -123,7 +124,7 @@ left=$(files_in_dest)
 [ "$left" = "$( (files_under "$other_prefix"; list_of "$other_prefix"; echo "$prefix/bin/not-vorlix"
                   echo "$prefix/share/man/man1/other.1") | sed "s|^$dest||" | sort)" ] \
   || fail "after make uninstall PREFIX=$prefix these files are left:"$'\n'"$left"
-for dir in share/vorlix share/doc/vorlix; do
+for dir in share/vorlix share/doc/vorlix share/vqt; do
   [ ! -e "$root/$dir" ] || fail "make uninstall left the directory $dir"
 done
 for dir in bin share/man/man1 share/doc; do

@@ -141,6 +141,21 @@ std::vector<Case> cases() {
         "  break it at a blank into lines of at most 79 columns", "8:1: warning: empty lines after the last @ belong to no verse",
         "  remove them: vqt fix"},
        "2 verses, line 4 says 2: 3 warnings", 0},
+      {"a verse of 20 rows fits under the banner, one of 21 does not",
+       [] {
+         std::vector<std::string> lines = {kSignature, "NOCLS", "14", "2"};
+         lines.insert(lines.end(), 20, std::string(79, 'a'));
+         lines.push_back("@");
+         lines.insert(lines.end(), 19, std::string(79, 'b'));
+         lines.push_back(std::string(150, 'c'));  // two rows
+         lines.push_back("@");
+         return crlfFile(lines);
+       }(),
+       {"26:1: warning: verse 2 takes 21 rows at 80 columns; on a cleared 80 by 25 screen 20 rows are left under the "
+        "banner, so its first lines scroll away",
+        "  shorten it, or split it into two verses", "45:81: warning: line is 150 columns wide; it wraps on an 80-column screen",
+        "  break it at a blank into lines of at most 79 columns"},
+       "2 verses, line 4 says 2: 2 warnings", 0},
   };
 }
 

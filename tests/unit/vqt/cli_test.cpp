@@ -63,7 +63,7 @@ TEST(VqtCommandLine, ShowPrintsAVerseAsVorlixDoesForThatPick) {
   testsupport::TempDir dir;
   dir.writeFile("VORQUOTE.VQT", kFile);
   std::string screen;
-  FakeBible none;
+  testsupport::FakeVerseSource none;
   const VqtResult result = runVqtOnHost({"show", "1", dir.path().string()}, &none, &screen);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen, vorlix::bannerLines()[0] + "\r\n" + vorlix::bannerLines()[1] +

@@ -38,7 +38,9 @@ TEST(VqtCommandTable, EveryRowIsDispatchedListedAndHelped) {
   const std::string overview = vqt::overview();
   for (const vqt::Command& command : vqt::commandTable()) {
     EXPECT_EQ(vqt::findCommand(command.name), &command) << command.name;
-    EXPECT_TRUE(command.synopsis.starts_with(std::string(command.name) + " ")) << command.name;
+    // The command's name, then its arguments if it takes any.
+    EXPECT_TRUE(command.synopsis == command.name || command.synopsis.starts_with(std::string(command.name) + " "))
+        << command.name;
     std::string row = "  " + std::string(command.synopsis);
     row.resize(28, ' ');
     EXPECT_EQ(count(overview, row + std::string(command.summary) + "\n"), 1u) << command.name;

@@ -32,7 +32,7 @@ std::vector<std::string> entriesOf(const std::filesystem::path& dir) {
 }
 
 VqtResult fixWith(RecordingFileHost& host, const std::filesystem::path& dir, bool force = false) {
-  FakeBible none;
+  testsupport::FakeVerseSource none;
   std::vector<std::string> arguments{"fix", dir.string()};
   if (force) arguments.push_back("--force");
   return runVqtWith(arguments, host, none);
@@ -161,8 +161,7 @@ TEST(VqtEditRefuses, AFileWithOtherNamesUnlessForced) {
 TEST(VqtEditRefuses, AnythingButARegularFile) {
   testsupport::TempDir dir;
   ASSERT_EQ(::mkfifo((dir.path() / "VORQUOTE.VQT").c_str(), 0644), 0);
-  FakeBible bible;
-  bible.answers["John11:35"] = "John11:35 Jesus wept.\n";
+  testsupport::FakeVerseSource bible = fakeKjv();
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"fix", dir.path().string()}, std::vector<std::string>{"add", dir.path().string(), "John 11:35"}}) {
     const VqtResult result = runVqtOnHost(arguments, &bible);
@@ -210,8 +209,7 @@ TEST(VqtEditBackups, EveryFileHasItsOwnBackup) {
 
 TEST(VqtEditNewFiles, FollowTheUmask) {
   testsupport::TempDir dir;
-  FakeBible bible;
-  bible.answers["John11:35"] = "John11:35 Jesus wept.\n";
+  testsupport::FakeVerseSource bible = fakeKjv();
   const mode_t previous = ::umask(077);
   const VqtResult result = runVqtOnHost({"new", "-C", dir.path().string(), "John 11:35"}, &bible);
   ::umask(previous);

@@ -49,8 +49,7 @@ std::vector<std::string> entriesOf(const std::filesystem::path& dir) {
 }
 
 TEST(VqtHeaderShape, FixAndAddRefuseAndWriteNothing) {
-  FakeBible bible;
-  bible.answers["John11:35"] = "John11:35 Jesus wept.\n";
+  testsupport::FakeVerseSource bible = fakeKjv();
   for (const HeaderCase& c : malformedHeaders()) {
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"fix"}, std::vector<std::string>{"add", "--force"}}) {
@@ -84,8 +83,7 @@ TEST(VqtCountLimit, AddRefusesToGoBeyond32767) {
   testsupport::TempDir dir;
   const std::string before = versesFile(32767, 32767);
   dir.writeFile("VORQUOTE.VQT", before);
-  FakeBible bible;
-  bible.answers["John11:35"] = "John11:35 Jesus wept.\n";
+  testsupport::FakeVerseSource bible = fakeKjv();
   const VqtResult result = runVqtOnHost({"add", dir.path().string(), "John 11:35"}, &bible);
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("would hold 32768 verses"), std::string::npos) << result.err;

@@ -78,7 +78,8 @@ TEST(VqtHelp, TheManualHasASectionWithExamplesPerCommand) {
   ASSERT_NE(manual, "");
   for (const vqt::Command& command : vqt::commandTable()) {
     const std::string name(command.name);
-    const std::size_t section = manual.find("\n.SS \"" + name + " ");
+    std::size_t section = manual.find("\n.SS \"" + name + " ");
+    if (section == std::string::npos) section = manual.find("\n.SS \"" + name + "\"\n");  // a command without arguments
     ASSERT_NE(section, std::string::npos) << "no section for " << name;
     const std::size_t next = manual.find("\n.S", section + 1);
     const std::string body = manual.substr(section, next - section);

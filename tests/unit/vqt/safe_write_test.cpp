@@ -61,7 +61,7 @@ int countWriteSteps() {
   testsupport::TempDir dir;
   dir.writeFile("VORQUOTE.VQT", kOld);
   FaultyFileHost host((dir.path() / "VORQUOTE.VQT").string(), kOld, kNew);
-  FakeBible none;
+  testsupport::FakeVerseSource none;
   runVqtWith({"fix", dir.path().string()}, host, none);
   return static_cast<int>(host.steps.size());
 }
@@ -77,7 +77,7 @@ TEST(VqtSafeWrite, AFailureAtEveryStepLeavesTheOldFile) {
       FaultyFileHost host(file, kOld, kNew);
       host.failAt = failAt;
       host.error = error;
-      FakeBible none;
+      testsupport::FakeVerseSource none;
       const VqtResult result = runVqtWith({"fix", dir.path().string()}, host, none);
       SCOPED_TRACE("step " + std::to_string(failAt) + ", " + std::strerror(error));
       EXPECT_EQ(result.status, 2);
@@ -121,7 +121,7 @@ TEST(VqtSafeWrite, TheNotedSignalEndsTheProcessOnceTheOldFileIsSafe) {
         FaultyFileHost host(file, kOld, kNew);
         host.failAt = 3;
         host.signal = SIGTERM;
-        FakeBible none;
+        testsupport::FakeVerseSource none;
         runVqtWith({"fix", dir.path().string()}, host, none);
         std::exit(0);
       },

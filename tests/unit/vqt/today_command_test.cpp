@@ -19,7 +19,7 @@ using namespace vqttest;
 VqtResult runToday(const std::vector<std::string>& arguments, const vqt::DayClock* clock = nullptr,
                    std::string* screen = nullptr) {
   vqt::PosixFileHost files;
-  FakeBible none;
+  testsupport::FakeVerseSource none;
   std::vector<std::string> all{"today"};
   all.insert(all.end(), arguments.begin(), arguments.end());
   return runVqtWith(all, files, none, screen, clock);

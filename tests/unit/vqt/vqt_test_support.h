@@ -1,5 +1,5 @@
 // Running vqt inside the test process: its commands on a real or a faked
-// file host, a fake (or real) process runner, and a probe that reads the
+// file host, a fake (or real) verse source, and a probe that reads the
 // verse file VORLIX would open in the test's own directory, with standard
 // output and standard error captured.
 #pragma once
@@ -13,8 +13,8 @@
 
 #include "capture_stream.h"
 #include "day_clock.h"
+#include "fake_verse_source.h"
 #include "host/posix_file_host.h"
-#include "process_runner.h"
 #include "code_page.h"
 #include "temp_dir.h"
 #include "versecore/text_input_file.h"
@@ -44,22 +44,6 @@ class SameFileProbe final : public vqt::VorlixNameProbe {
   }
 };
 
-// Answers as `bible -f` does from a table of verses ("John3:16" -> its line).
-class FakeBible final : public vqt::ProcessRunner {
- public:
-  std::map<std::string, std::string> answers;  // query -> whole standard output
-  std::vector<std::vector<std::string>> calls;
-  bool installed = true;
-
-  vqt::ProcessResult run(const std::vector<std::string>& argv, const std::vector<std::string>&) override {
-    calls.push_back(argv);
-    if (!installed) return {ENOENT, -1, "", ""};
-    const auto found = answers.find(argv.back());
-    if (found == answers.end()) return {0, 0, "", "Bad Book\n"};
-    return {0, 0, found->second, ""};
-  }
-};
-
 // A clock that always says the same day.
 class FixedDayClock final : public vqt::DayClock {
  public:
@@ -70,13 +54,22 @@ class FixedDayClock final : public vqt::DayClock {
   vqt::CivilDate date_;
 };
 
-inline VqtResult runVqtWith(const std::vector<std::string>& arguments, vqt::FileHost& files, vqt::ProcessRunner& processes,
+// A fake King James Version that holds John 11:35 ("Jesus wept."), for the
+// tests that need a verse to add.
+inline testsupport::FakeVerseSource fakeKjv() {
+  testsupport::FakeVerseSource source;
+  source.modules = {testsupport::bible("KJV", "engKJV2006eb", "en", "King James Version")};
+  source.answers["engKJV2006eb"]["John 11:35"] = testsupport::FakeVerseSource::verse("John", 11, 35, "Jesus wept.");
+  return source;
+}
+
+inline VqtResult runVqtWith(const std::vector<std::string>& arguments, vqt::FileHost& files, vqt::VerseSource& verses,
                             std::string* screenBytes = nullptr, const vqt::DayClock* clock = nullptr) {
   SameFileProbe probe;
   std::ostringstream out;
   std::ostringstream err;
   const FixedDayClock someDay({2026, 12, 13});
-  vqt::VqtHost host{files, processes, probe, out, err, false, {}, clock != nullptr ? *clock : someDay, vqt::codePageToUtf8};
+  vqt::VqtHost host{files, verses, probe, out, err, false, {}, clock != nullptr ? *clock : someDay, vqt::codePageToUtf8, {}};
   host.withScreen = [&](const vqt::ScreenUser& use) {
     testsupport::CaptureStream stream;
     versecore::TextScreen screen(stream);
@@ -92,11 +85,11 @@ inline VqtResult runVqtWith(const std::vector<std::string>& arguments, vqt::File
   return result;
 }
 
-inline VqtResult runVqtOnHost(const std::vector<std::string>& arguments, vqt::ProcessRunner* processes = nullptr,
+inline VqtResult runVqtOnHost(const std::vector<std::string>& arguments, vqt::VerseSource* verses = nullptr,
                               std::string* screenBytes = nullptr) {
   vqt::PosixFileHost files;
-  FakeBible noBible;
-  return runVqtWith(arguments, files, processes != nullptr ? *processes : noBible, screenBytes);
+  testsupport::FakeVerseSource noBible;
+  return runVqtWith(arguments, files, verses != nullptr ? *verses : noBible, screenBytes);
 }
 
 inline std::string readFile(const std::string& path) {
