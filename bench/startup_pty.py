@@ -99,7 +99,7 @@ def main():
     measure("vorlix, long attributes answer", [vorlix, data], True, True, runs, env,
             attributes_answer=LONG_ATTRIBUTES)
     measure("vorlix, terminal answers attributes", [vorlix, data], False, True, runs, env)
-    measure("vorlix, terminal answers late (400 ms)", [vorlix, data], True, True, runs, env, delay=0.4)
+    measure("vorlix, answers late (400 ms)", [vorlix, data], True, True, runs, env, delay=0.4)
     measure("vorlix, terminal answers nothing", [vorlix, data], False, False, runs, env)
     measure("vorlix, TERM=vt100, no ESC Z answer", [vorlix, data], True, True, runs,
             dict(env, TERM="vt100"), questions=(b"\x1b[c",))

@@ -169,9 +169,10 @@ TEST(StartQuestion, AnswersOfEveryFormAreTaken) {
 TEST(StartQuestion, CtrlCDuringTheWaitLeavesNoAnswerForTheShell) {
   VerseDirectory verses;
   PtyRun run = vorlixRun(verses);
-  run.answers.delay = 150ms;
+  // Well inside the 250 ms bound, so that a loaded machine still answers in time.
+  run.answers.delay = 100ms;
   run.answers.typedLater = "\x03";
-  run.answers.typedLaterDelay = 30ms;
+  run.answers.typedLaterDelay = 20ms;
   const PtyResult result = testsupport::runOnPty(run);
   EXPECT_EQ(result.exitStatus, 255);
   EXPECT_NE(result.output.find("R6014"), std::string::npos) << result.output;
