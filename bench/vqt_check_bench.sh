@@ -40,8 +40,8 @@ median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 peak_kib() { /usr/bin/time -v "$@" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'; }
 
 printf '%-6s %10s %10s %10s %8s %14s %14s\n' file "wc -l s" "vortally s" "check s" "check/wc" "check peak KiB" "vortally KiB"
-for spec in "1MiB --size 1048576" "1GiB --size 1073741824"; do
-  read -r label args <<<"$spec"
+for size_case in "1MiB --size 1048576" "1GiB --size 1073741824"; do
+  read -r label args <<<"$size_case"
   # shellcheck disable=SC2086
   dir=$(file_for "$label" $args)
   cd "$dir"
