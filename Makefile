@@ -62,7 +62,9 @@ test-san: $(SAN_BUILD)/CMakeCache.txt
 
 # The package check: builds the packages as `make deb` does, without their
 # tests, in $(BUILD)/deb-check/, and checks what they hold, lintian included.
-test-deb:
+# The packaged programs' output is compared with vorlix built here.
+test-deb: $(BUILD)/CMakeCache.txt
+	@$(call cmake_build,$(BUILD),vorlix,vorlix)
 	@SOURCE_DIR="$(CURDIR)" BUILD_DIR="$(abspath $(BUILD))" bash tests/terminal/debian_package.sh
 
 bench: build
