@@ -15,6 +15,10 @@ struct CleanupCase {
   std::vector<std::string> lines;
 };
 
+// A case shows as its description in test names and failures (not as the
+// bytes of the struct, which hold addresses and change from build to build).
+void PrintTo(const CleanupCase& c, std::ostream* out) { *out << c.what; }
+
 class Cleanup : public testing::TestWithParam<CleanupCase> {};
 
 TEST_P(Cleanup, GivesTheTextAReaderSees) { EXPECT_EQ(vqt::readableLines(GetParam().plain), GetParam().lines); }
