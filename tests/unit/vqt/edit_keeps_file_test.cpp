@@ -24,13 +24,6 @@ using namespace vqttest;
 const std::string kOld = crlfFile({kSignature, "NOCLS", "14", "5", "One", "@"});
 const std::string kNew = crlfFile({kSignature, "NOCLS", "14", "1", "One", "@"});
 
-std::vector<std::string> entriesOf(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 VqtResult fixWith(RecordingFileHost& host, const std::filesystem::path& dir, bool force = false) {
   testsupport::FakeVerseSource none;
   std::vector<std::string> arguments{"fix", dir.string()};

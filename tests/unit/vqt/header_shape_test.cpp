@@ -41,13 +41,6 @@ std::vector<HeaderCase> malformedHeaders() {
   };
 }
 
-std::vector<std::string> entriesOf(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(VqtHeaderShape, FixAndAddRefuseAndWriteNothing) {
   testsupport::FakeVerseSource bible = fakeKjv();
   for (const HeaderCase& c : malformedHeaders()) {

@@ -42,13 +42,6 @@ class FaultyFileHost final : public RecordingFileHost {
 const std::string kOld = crlfFile({kSignature, "NOCLS", "14", "5", "One", "@"});
 const std::string kNew = crlfFile({kSignature, "NOCLS", "14", "1", "One", "@"});
 
-std::vector<std::string> entriesOf(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Nothing but the verse file, and the backup once it was complete.
 void expectNoTemporaryLeft(const std::filesystem::path& dir) {
   const std::vector<std::string> entries = entriesOf(dir);

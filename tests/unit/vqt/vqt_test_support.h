@@ -4,6 +4,8 @@
 // output and standard error captured.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -23,6 +25,14 @@
 #include "vqt_app.h"
 
 namespace vqttest {
+
+// The names in a directory, sorted: what an edit left beside the file.
+inline std::vector<std::string> entriesOf(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 struct VqtResult {
   int status = -1;
