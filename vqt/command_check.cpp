@@ -31,8 +31,9 @@ std::optional<std::string> pathOperand(Context& context) {
 }
 
 // A warning when VORLIX, given the file's directory, reaches no file or
-// another one.
-void checkVorlixReachesIt(Context& context, const VersePath& path, const ByteDigest& bytes, CheckReport& report) {
+// another one. `checked` is the file check read, when the host can tell.
+void checkVorlixReachesIt(Context& context, const VersePath& path, const std::optional<versecore::FileIdentity>& checked,
+                          CheckReport& report) {
   // A FIFO or a device gives its bytes once: opening it again to see what
   // VORLIX reads would wait for another writer, or read other bytes.
   FileFacts facts;
@@ -43,8 +44,11 @@ void checkVorlixReachesIt(Context& context, const VersePath& path, const ByteDig
                                std::string(texts::kHintNotRegular)});
     return;
   }
-  const ProbeResult probe = context.host.probe.read(path.vorlixTail);
-  if (!probe.keyboard && probe.error == 0 && probe.bytes == bytes) return;
+  // The same file is the same device and inode: nothing is read again. A
+  // host that cannot tell which file it read (files held in memory) is
+  // taken at its word.
+  const ProbeResult probe = context.host.probe.open(path.vorlixTail);
+  if (!probe.keyboard && probe.error == 0 && (!checked || probe.identity == checked)) return;
   std::string why = probe.keyboard     ? "it reads the keyboard"
                     : probe.error != 0 ? "it reports error " + std::to_string(probe.error) + " \"" +
                                              std::string(versecore::reportMessageFor(probe.error)) + "\""
@@ -54,43 +58,25 @@ void checkVorlixReachesIt(Context& context, const VersePath& path, const ByteDig
                              std::string(texts::kHintNotOpenable)});
 }
 
-// The check of a write before it is made: no more errors than the old file
-// had, and no more findings in all.
-// Hands on the bytes of `inner`, keeping their digest.
-class DigestedSource final : public versecore::ByteSource {
- public:
-  explicit DigestedSource(versecore::ByteSource& inner) : inner_(inner) {}
-  versecore::SourceKind kind() const override { return inner_.kind(); }
-  std::size_t fetch(std::span<unsigned char> buffer) override {
-    const std::size_t n = inner_.fetch(buffer);
-    digest_.add({reinterpret_cast<const char*>(buffer.data()), n});
-    return n;
-  }
-  const ByteDigest& digest() const { return digest_; }
-
- private:
-  versecore::ByteSource& inner_;
-  ByteDigest digest_;
-};
-
 bool openFailed(Context& context, const std::string& path, int error) {
   failWith(context, kExitUsage, path + ": " + std::strerror(error));
   return true;
 }
 
-// The check of the file at `path`, streamed: its report and its digest.
-bool checkStreamed(Context& context, const std::string& path, CheckReport& report, ByteDigest& digest) {
+// The check of the file at `path`, streamed: its report, and which file it
+// read.
+bool checkStreamed(Context& context, const std::string& path, CheckReport& report,
+                   std::optional<versecore::FileIdentity>& identity) {
   std::unique_ptr<versecore::ByteSource> source;
   if (const int error = context.host.files.openForReading(path, source)) return !openFailed(context, path, error);
+  identity = source->identity();
   const Reopen reopen = [&] {
     std::unique_ptr<versecore::ByteSource> again;
     if (const int error = context.host.files.openForReading(path, again)) throw ReadFailed{error};
     return again;
   };
   try {
-    DigestedSource digested(*source);
-    report = checkVerseSource(digested, reopen);
-    digest = digested.digest();
+    report = checkVerseSource(*source, reopen);
   } catch (const ReadFailed& failed) {
     return !openFailed(context, path, failed.error);
   }
@@ -107,9 +93,9 @@ int commandCheck(Context& context) {
   if (tooManyOperands(context, 1)) return kExitUsage;
   const VersePath path = versePathFor(context, pathOperand(context));
   CheckReport report;
-  ByteDigest digest;
-  if (!checkStreamed(context, path.file, report, digest)) return kExitUsage;
-  checkVorlixReachesIt(context, path, digest, report);
+  std::optional<versecore::FileIdentity> identity;
+  if (!checkStreamed(context, path.file, report, identity)) return kExitUsage;
+  checkVorlixReachesIt(context, path, identity, report);
   if (!context.options.quiet) {
     for (const Diagnostic& diagnostic : report.diagnostics) {
       context.host.out << formatDiagnostic(path.file, diagnostic, context.host.colour);

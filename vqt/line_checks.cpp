@@ -6,6 +6,7 @@
 
 #include "code_page.h"
 #include "text_fill.h"
+#include "text_runs.h"
 #include "versecore/text_input_file.h"
 #include "vqt_texts.h"
 
@@ -61,17 +62,30 @@ void LineChecks::feed(std::span<const unsigned char> bytes) {
       return;
     }
     if (state_ == State::kText) {
-      // A run of text up to the next CR, LF or byte 26, taken whole.
+      // A run of text up to the next CR, LF or byte 26, taken whole. Plain
+      // text (printable ASCII) is skipped a word at a time; a run of it alone
+      // in a line whose bytes before it were all examined only widens the
+      // line, and is not examined byte by byte.
       std::size_t stop = at;
-      while (stop < bytes.size()) {
+      bool plain = true;
+      for (;;) {
+        stop += plainTextRun(bytes.data() + stop, bytes.size() - stop);
+        if (stop == bytes.size()) break;
         const unsigned char b = bytes[stop];
         if (b == '\r' || b == '\n' || b == versecore::kEndOfDataByte) break;
+        plain = false;
         ++stop;
       }
       if (stop > at) {
-        pending_.append(reinterpret_cast<const char*>(bytes.data() + at), stop - at);
-        length_ += stop - at;
-        if (pending_.size() >= kExamineAt) examine(false);
+        const std::size_t run = stop - at;
+        length_ += run;
+        if (plain && pending_.empty() && line_ != 3 && line_ != 4) {
+          width_ += run;
+          pendingBase_ += run;
+        } else {
+          pending_.append(reinterpret_cast<const char*>(bytes.data() + at), run);
+          if (pending_.size() >= kExamineAt) examine(false);
+        }
         at = stop;
         continue;
       }
@@ -162,7 +176,7 @@ void LineChecks::examine(bool lineEnded) {
 }
 
 void LineChecks::endLine(End end) {
-  examine(true);
+  if (!pending_.empty()) examine(true);
   const std::uint64_t line = line_;
   if (length_ > versecore::kMaxTextLength) {
     longLine_ = true;

@@ -1,8 +1,15 @@
 #include "physical_lines.h"
 
+#include "text_runs.h"
 #include "versecore/text_input_file.h"
 
 namespace vqt {
+namespace {
+
+// A byte that leaves a line as empty as it was: a blank, a tab, a byte 0.
+bool isBlankByte(unsigned char byte) { return byte == ' ' || byte == '\t' || byte == 0; }
+
+}  // namespace
 
 void PhysicalLines::startLineAt(std::uint64_t offset) {
   starts_.push_back({offset, nextLine_++});
@@ -17,15 +24,20 @@ void PhysicalLines::feed(std::span<const unsigned char> bytes) {
       return;
     }
     if (state_ == State::kText) {
-      // A run of bytes that end no line, taken at once.
+      // A run of bytes that end no line, taken at once: plain text skipped
+      // a word at a time, the other bytes looked at one by one.
       std::size_t j = i;
-      std::size_t textEnd = 0;
-      for (; j < bytes.size(); ++j) {
+      for (;;) {
+        j += plainTextRun(bytes.data() + j, bytes.size() - j);
+        if (j == bytes.size()) break;
         const unsigned char b = bytes[j];
         if (b == '\r' || b == '\n' || b == versecore::kEndOfDataByte) break;
-        if (b != ' ' && b != '\t' && b != 0) textEnd = j + 1;
+        ++j;
       }
-      if (textEnd != 0) endOfText_ = fed_ + (textEnd - i);
+      // Its last byte that is not a blank, a tab or a byte 0.
+      std::size_t textEnd = j;
+      while (textEnd > i && isBlankByte(bytes[textEnd - 1])) --textEnd;
+      if (textEnd > i) endOfText_ = fed_ + (textEnd - i);
       fed_ += j - i;
       i = j;
       if (i == bytes.size()) return;
@@ -72,7 +84,7 @@ void PhysicalLines::feed(std::span<const unsigned char> bytes) {
       state_ = State::kAfterCr;
     } else if (byte == '\n') {
       startLineAt(at + 1);
-    } else if (byte != ' ' && byte != '\t' && byte != 0) {
+    } else if (!isBlankByte(byte)) {
       endOfText_ = at + 1;
     }
   }

@@ -1,5 +1,6 @@
 #include "host/descriptor_source.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +44,12 @@ std::size_t DescriptorSource::fetch(std::span<unsigned char> buffer) {
     }
     if (errno != EINTR) raiseRunError(errorForHostFailure(step, errno));
   }
+}
+
+std::optional<FileIdentity> DescriptorSource::identity() const {
+  struct stat status {};
+  if (::fstat(fd_.get(), &status) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 }  // namespace versecore

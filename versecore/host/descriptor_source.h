@@ -25,6 +25,7 @@ class DescriptorSource final : public ByteSource {
 
   SourceKind kind() const override { return kind_; }
   std::size_t fetch(std::span<unsigned char> buffer) override;
+  std::optional<FileIdentity> identity() const override;
 
  private:
   UniqueFd fd_;

@@ -1,6 +1,5 @@
 #include "host/host_name_probe.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,15 +33,14 @@ class KeyboardNoted final : public versecore::FileSystem {
 
 }  // namespace
 
-ProbeResult HostNameProbe::read(const std::string& commandTail) {
+ProbeResult HostNameProbe::open(const std::string& commandTail) {
   ProbeResult result;
   try {
     const std::unique_ptr<versecore::FileSystem> host = versecore::hostFileSystem(commandTail);
     KeyboardNoted fileSystem(*host);
     const std::unique_ptr<versecore::ByteSource> source =
         versecore::openForInput(vorlix::versePathForTail(commandTail), fileSystem);
-    std::array<unsigned char, 65536> buffer{};
-    while (const std::size_t n = source->fetch(buffer)) result.bytes.add({reinterpret_cast<const char*>(buffer.data()), n});
+    result.identity = source->identity();
   } catch (const versecore::RunError& error) {
     result.error = error.code;
   } catch (const KeyboardReached&) {

@@ -1,7 +1,7 @@
 // HostNameProbe: the VorlixNameProbe of the real host. It opens the name
 // VORLIX composes for the command tail on the library's host file system,
-// from the working directory, and reads the whole file; the keyboard device
-// is noted, never read.
+// from the working directory, and asks the open file which it is; nothing is
+// read, and the keyboard device is noted, never opened.
 #pragma once
 
 #include "vorlix_name_probe.h"
@@ -10,7 +10,7 @@ namespace vqt {
 
 class HostNameProbe final : public VorlixNameProbe {
  public:
-  ProbeResult read(const std::string& commandTail) override;
+  ProbeResult open(const std::string& commandTail) override;
 };
 
 }  // namespace vqt

@@ -113,9 +113,15 @@ TEST(VqtNames, CheckWarnsWhenVorlixCannotOpenTheFileByThatName) {
   std::filesystem::create_directories(dir.path() / ".hidden");
   std::ofstream(dir.path() / ".hidden/VORQUOTE.VQT", std::ios::binary) << bytes;
   std::ofstream(dir.path() / "my.vqt", std::ios::binary) << bytes;
+  // A copy beside VORQUOTE.VQT: VORLIX reads the other file, however alike
+  // the two are today.
+  std::filesystem::create_directories(dir.path() / "two");
+  std::ofstream(dir.path() / "two/VORQUOTE.VQT", std::ios::binary) << bytes;
+  std::ofstream(dir.path() / "two/copy.vqt", std::ios::binary) << bytes;
   const std::vector<std::pair<std::string, std::string>> cases = {
       {".hidden", ".hidden/VORQUOTE.VQT:1:0: warning: VORLIX cannot open this file by that name (it reports error 64 \"Bad file name\")\n"},
       {"my.vqt", "my.vqt:1:0: warning: VORLIX cannot open this file by that name (it reports error 53 \"File not found\")\n"},
+      {"two/copy.vqt", "two/copy.vqt:1:0: warning: VORLIX cannot open this file by that name (it reads another file)\n"},
   };
   for (const auto& [path, warning] : cases) {
     const testsupport::BinaryResult check = testsupport::runBinary(VQT_BINARY, {"check", path}, dir.path().string());
@@ -124,6 +130,11 @@ TEST(VqtNames, CheckWarnsWhenVorlixCannotOpenTheFileByThatName) {
                                 "1 verse, line 4 says 1: 1 warning\n")
         << path;
   }
+  // Another name of the same file (a hard link) is the file VORLIX reads.
+  std::filesystem::create_hard_link(dir.path() / "two/VORQUOTE.VQT", dir.path() / "two/link.vqt");
+  const testsupport::BinaryResult linked = testsupport::runBinary(VQT_BINARY, {"check", "--strict", "two/link.vqt"}, dir.path().string());
+  EXPECT_EQ(linked.exitStatus, 0) << linked.output;
+  EXPECT_EQ(linked.output, "1 verse, line 4 says 1: ok\n");
   const testsupport::BinaryResult fine = testsupport::runBinary(VQT_BINARY, {"check", "--strict"}, dir.path().string());
   EXPECT_EQ(fine.exitStatus, 2) << "no VORQUOTE.VQT here";
 }

@@ -97,4 +97,34 @@ TEST(VqtLineChecks, PlainNumbersOnLinesThreeAndFour) {
   }
 }
 
+// Plain text is skipped a word at a time and the other bytes are examined
+// one by one: a line's width and its findings come out the same however the
+// two kinds of bytes mix and wherever the pieces are cut.
+TEST(VqtLineChecks, WidthAcrossPlainRunsAndExaminedBytes) {
+  const std::string a70(70, 'a');
+  const struct {
+    const char* name;
+    std::string line;
+    const char* expected;  // the findings, as shown()
+  } cases[] = {
+      {"81 plain columns", std::string(81, 'p'), "5:81 line is 81 columns wide; it wraps on an 80-column screen\n"},
+      {"80 columns fit", std::string(80, 'p'), ""},
+      {"plain run, then a tab to column 80", std::string(79, 'p') + "\t", "5:80 byte 9 acts on the screen (tab: it moves to the next multiple of 8)\n"},
+      {"a tab after plain text reaches the next stop", std::string(73, 'p') + "\tpp", "5:74 byte 9 acts on the screen (tab: it moves to the next multiple of 8)\n"
+       "5:81 line is 82 columns wide; it wraps on an 80-column screen\n"},
+      {"a tab first, then plain text", "\t" + std::string(73, 'p'), "5:1 byte 9 acts on the screen (tab: it moves to the next multiple of 8)\n5:81 line is 81 columns wide; it wraps on an 80-column screen\n"},
+      {"zero bytes take no column", a70 + std::string(20, '\0') + std::string(10, 'p'),
+       "5:71 byte 0 vanishes; VORLIX reads the line without it\n"},
+      {"UTF-8 between plain runs", a70 + "\xC3\xA9" + std::string(9, 'p'),
+       "5:71 UTF-8 sequence; VORLIX shows code page 437: \"\xE2\x94\x9C\xE2\x8C\x90\"\n"
+       "5:81 line is 81 columns wide; it wraps on an 80-column screen\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = kHeader + c.line + "\r\n@\r\n";
+    for (const std::size_t piece : {1u, 5u, 16u, 4096u}) {
+      EXPECT_EQ(shown(findings(bytes, piece)), c.expected) << c.name << ", pieces of " << piece;
+    }
+  }
+}
+
 }  // namespace

@@ -21,10 +21,10 @@ TEST(VqtNameProbe, DeviceNamesEndAsVorlixsOpenEnds) {
   };
   for (const Case& c : cases) {
     vqt::HostNameProbe probe;
-    const vqt::ProbeResult result = probe.read(c.tail);
+    const vqt::ProbeResult result = probe.open(c.tail);
     EXPECT_EQ(result.error, c.error) << c.tail;
     EXPECT_EQ(result.keyboard, c.keyboard) << c.tail;
-    EXPECT_TRUE(result.bytes == vqt::ByteDigest{}) << c.tail;
+    EXPECT_FALSE(result.identity) << c.tail;
   }
 }
 

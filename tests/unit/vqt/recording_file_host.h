@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class RecordingFileHost : public vqt::FileHost {
   int readFile(const std::string& p, std::string& b) override {
     if (locked_ && p.find(".tmp") != std::string::npos && step("read back")) return error;
     return real_.readFile(p, b);
+  }
+  int openForReading(const std::string& p, std::unique_ptr<versecore::ByteSource>& s) override {
+    return real_.openForReading(p, s);
   }
   int listDirectory(const std::string& d, std::vector<std::string>& n) override { return real_.listDirectory(d, n); }
   void noteSignals(bool on) override { real_.noteSignals(on); }

@@ -49,6 +49,34 @@ TEST(VqtPhysicalLines, NumbersLinesAsAnEditorDoes) {
   }
 }
 
+// The end of the text: after the last byte that is not a blank, a tab, a
+// byte 0 or a line end, wherever the pieces are cut.
+TEST(VqtPhysicalLines, EndOfTextSkipsBlanksTabsAndZeroBytes) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::uint64_t endOfText;
+  } cases[] = {
+      {"blanks, tab and zero after the text", std::string("ab  \t\0\r\n \t\r\n", 12), 2},
+      {"a long plain line ends with its last byte", std::string(40, 'x') + "\r\n", 40},
+      {"upper-half bytes are text", "x\r\n\xC3\xA9 \r\n", 5},
+      {"a control byte is text", "x \x07 \r\n", 3},
+      {"nothing but blanks", "   \t\r\n\r\n", 0},
+      {"text after a byte 26 is no text", "ab\r\n\x1azz", 2},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{512}}) {
+      vqt::PhysicalLines lines;
+      const auto* data = reinterpret_cast<const unsigned char*>(c.bytes.data());
+      for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+        lines.feed({data + at, std::min(piece, c.bytes.size() - at)});
+      }
+      lines.finish();
+      EXPECT_EQ(lines.endOfText(), c.endOfText) << c.name << " in pieces of " << piece;
+    }
+  }
+}
+
 TEST(VqtVerseFileReading, HeaderFieldsKnowTheirLines) {
   const std::string file = crlfFile({kSignature, "NOCLS", " 14 ", "2", "One", "line two", "@", "Two", "@"});
   const vqt::VerseFileReading reading = vqt::readVerseBytes(file);

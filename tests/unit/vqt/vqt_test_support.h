@@ -1,8 +1,10 @@
 // Running vqt inside the test process: its commands on a real or a faked
-// file host, a fake (or real) verse source, and a probe that reads the
+// file host, a fake (or real) verse source, and a probe that opens the
 // verse file VORLIX would open in the test's own directory, with standard
 // output and standard error captured.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,17 +42,16 @@ struct VqtResult {
   std::string err;
 };
 
-// Reads `tail`/VORQUOTE.VQT as a plain host path: VORLIX reaches every test
+// Opens `tail`/VORQUOTE.VQT as a plain host path: VORLIX reaches every test
 // file by the name it was given.
 class SameFileProbe final : public vqt::VorlixNameProbe {
  public:
-  vqt::ProbeResult read(const std::string& commandTail) override {
-    std::ifstream in((commandTail.empty() ? std::string(".") : commandTail) + "/" + std::string(versecore::kVerseFileName),
-                     std::ios::binary);
-    if (!in) return {53, {}};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return {0, vqt::digestOf(bytes.str())};
+  vqt::ProbeResult open(const std::string& commandTail) override {
+    const std::string path =
+        (commandTail.empty() ? std::string(".") : commandTail) + "/" + std::string(versecore::kVerseFileName);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {53, std::nullopt};
+    return {0, versecore::FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)}};
   }
 };
 

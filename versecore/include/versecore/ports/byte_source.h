@@ -1,10 +1,14 @@
 // ByteSource: where an open input file's bytes come from. A disk file hands
 // out blocks; a character device and the keyboard one byte per request. A
 // failed fetch raises the RunError the host maps it to; it never returns an
-// error. A port: the host's files and devices implement it.
+// error. A port: the host's files and devices implement it. A source that
+// reads a host file can also say which file it is (its device and inode), so
+// that two opens can be told to reach the same file without reading either.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 
 namespace versecore {
@@ -15,6 +19,13 @@ enum class SourceKind {
   kKeyboard,         // the keyboard device: never ends, no look-ahead after CR
 };
 
+// Which host file a source reads: equal for two opens of the same file.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
@@ -22,6 +33,8 @@ class ByteSource {
   // Fills the start of `buffer` with the next bytes and returns their count;
   // 0 means the source has no more data.
   virtual std::size_t fetch(std::span<unsigned char> buffer) = 0;
+  // The host file read, when the source reads one and the host can tell.
+  virtual std::optional<FileIdentity> identity() const { return std::nullopt; }
 };
 
 }  // namespace versecore
