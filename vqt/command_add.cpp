@@ -129,7 +129,8 @@ int commandAdd(Context& context) {
     if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file; make one with 'vqt new'");
     const VerseFileReading reading = readVerseBytes(*old);
     if (const std::optional<std::string> fault = headerShapeFault(reading)) {
-      return failWith(context, kExitCheckFailed, path.file + ": " + *fault + std::string(texts::kShapeRefused));
+      return failWith(context, kExitCheckFailed,
+                      path.file + ": " + context.host.personText(*fault) + std::string(texts::kShapeRefused));
     }
     const CheckReport report = checkVerseFile(*old);
     if (report.errors() > 0) {

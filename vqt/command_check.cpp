@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include "code_page.h"
 #include "command_context.h"
 #include "commands.h"
 #include "file_host.h"
@@ -98,7 +97,7 @@ int commandCheck(Context& context) {
   checkVorlixReachesIt(context, path, identity, report);
   if (!context.options.quiet) {
     for (const Diagnostic& diagnostic : report.diagnostics) {
-      context.host.out << formatDiagnostic(path.file, diagnostic, context.host.colour);
+      context.host.out << formatDiagnostic(path.file, diagnostic, context.host.colour, context.host.personText);
     }
   }
   context.host.out << summaryLine(report) << "\n";
@@ -117,17 +116,18 @@ int commandFix(Context& context) {
     if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file");
     const FixPlan plan = planFix(*old, context.options.force);
     if (plan.refusal) {
-      return failWith(context, kExitCheckFailed, path.file + ": " + *plan.refusal + std::string(texts::kShapeRefused));
+      return failWith(context, kExitCheckFailed,
+                      path.file + ": " + context.host.personText(*plan.refusal) + std::string(texts::kShapeRefused));
     }
     for (const std::string& change : context.options.dryRun ? plan.plannedChanges : plan.changes) {
-      report += path.file + ": " + codePageToUtf8(change) + "\n";
+      report += path.file + ": " + context.host.personText(change) + "\n";
     }
     // With --force only: what became "?".
     for (const std::string& character : plan.untranslatable) {
       context.host.err << texts::kProgramName << ": " << path.file << ": no code page 437 form for " << character << "\n";
     }
     for (const std::string& line : plan.keptLines) {
-      context.host.err << texts::kProgramName << ": " << path.file << ": " << line << texts::kKeptLine << "\n";
+      context.host.err << texts::kProgramName << ": " << path.file << ": " << context.host.personText(line) << texts::kKeptLine << "\n";
     }
     // What needs a person (signature, colour, a byte 26 in the middle) is
     // reported as check reports it; the rest is repaired all the same.
@@ -136,7 +136,7 @@ int commandFix(Context& context) {
       return failWith(context, kExitCheckFailed, fill(texts::kFixNoBetter, {path.file}));
     }
     for (const Diagnostic& diagnostic : after.diagnostics) {
-      if (diagnostic.severity == Severity::kError) report += formatDiagnostic(path.file, diagnostic, context.host.colour);
+      if (diagnostic.severity == Severity::kError) report += formatDiagnostic(path.file, diagnostic, context.host.colour, context.host.personText);
     }
     errorsRemain = after.errors() > 0;
     if (!plan.changed()) report += path.file + ": nothing to fix\n";

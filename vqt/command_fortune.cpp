@@ -62,7 +62,7 @@ int commandImport(Context& context) {
     for (Diagnostic d : report.diagnostics) {
       const bool inVerses = d.line >= versecore::kFirstVerseLine;
       if (inVerses) d.line -= versecore::kHeaderLines;
-      context.host.out << formatDiagnostic(inVerses ? fortuneFile : path.file, d, context.host.colour);
+      context.host.out << formatDiagnostic(inVerses ? fortuneFile : path.file, d, context.host.colour, context.host.personText);
     }
     return failWith(context, kExitCheckFailed, "the verse file would not pass check; nothing written");
   }

@@ -5,7 +5,9 @@
 // the verse, but perhaps not as meant.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vqt {
@@ -20,8 +22,14 @@ struct Diagnostic {
   std::string hint;
 };
 
-// "FILE:LINE:COL: error: TEXT" then "  HINT" (each with its line end).
-std::string formatDiagnostic(const std::string& fileName, const Diagnostic& diagnostic, bool colour);
+// The text and the hint of a finding are ASCII but for the verse bytes they
+// quote, which stay in the verse file's code page until they are shown.
+//
+// "FILE:LINE:COL: error: TEXT" then "  HINT" (each with its line end), the
+// text and the hint through `shown` (code page bytes to the reader's
+// character set).
+std::string formatDiagnostic(const std::string& fileName, const Diagnostic& diagnostic, bool colour,
+                             const std::function<std::string(std::string_view)>& shown);
 
 int countOf(const std::vector<Diagnostic>& diagnostics, Severity severity);
 

@@ -1,6 +1,5 @@
 #include "header_shape.h"
 
-#include "code_page.h"
 #include "text_fill.h"
 #include "vqt_texts.h"
 
@@ -20,7 +19,7 @@ constexpr Expected kHeaderLines[] = {
     {&VerseFileReading::count, texts::kFieldCount, true},
 };
 
-std::string quoted(std::string_view text) { return "\"" + codePageToUtf8(text) + "\""; }
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace
 

@@ -166,7 +166,7 @@ void LineChecks::examine(bool lineEnded) {
     if (byte >= 0x80 && !utf8Seen_) {
       if (const std::size_t length = utf8CharacterLength(view, at); length > 1) {
         utf8Seen_ = true;
-        add(kUtf8, Severity::kWarning, column, std::string(texts::kUtf8) + codePageToUtf8(view.substr(at, length)) + "\"",
+        add(kUtf8, Severity::kWarning, column, std::string(texts::kUtf8) + std::string(view.substr(at, length)) + "\"",
             texts::kHintUtf8);
       }
     }

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "code_page.h"
 #include "line_checks.h"
 #include "text_fill.h"
 #include "versecore/ports/byte_source.h"
@@ -97,7 +96,7 @@ class Checker {
     if (option == versecore::kClearScreenWord || option == versecore::kKeepScreenWord) return;
     const bool clears = versecore::clearsScreen(option);
     add(Severity::kWarning, 2, 1,
-        fill(clears ? texts::kScreenOptionClears : texts::kScreenOptionKeeps, {codePageToUtf8(option)}), texts::kHintScreenOption);
+        fill(clears ? texts::kScreenOptionClears : texts::kScreenOptionKeeps, {option}), texts::kHintScreenOption);
   }
 
   // Lines 3 and 4 are numeric fields: anything beside the number is read

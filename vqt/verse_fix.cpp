@@ -65,7 +65,7 @@ FixPlan planFix(std::string_view bytes, bool convertAll) {
     const std::string normal = toNormalFormC(lines[i]);
     // Code page bytes that happen to decode as UTF-8 stay as they are.
     if (!convertAll && !isPlainlyConvertible(normal)) {
-      plan.keptLines.push_back("line " + std::to_string(i + 1) + ": \"" + codePageToUtf8(lines[i]) + "\"");
+      plan.keptLines.push_back("line " + std::to_string(i + 1) + ": \"" + lines[i] + "\"");
       continue;
     }
     CodePageText converted = utf8ToCodePage(normal);

@@ -61,7 +61,9 @@ TEST(VqtLineChecks, LongLineIsAnErrorAndItsUtf8IsFoundBeyondWhatIsHeld) {
   EXPECT_EQ(out[0].severity, vqt::Severity::kError);
   EXPECT_EQ(out[0].column, 32767);
   EXPECT_EQ(out[1].column, 40001);
-  EXPECT_NE(out[1].text.find("\"├⌐\""), std::string::npos) << out[1].text;  // C3 A9 as code page 437 shows it
+  // The bytes are quoted as they stand; they become the glyphs VORLIX shows
+  // for them only when the finding is shown.
+  EXPECT_NE(out[1].text.find("\"\xC3\xA9\""), std::string::npos) << out[1].text;
 }
 
 TEST(VqtLineChecks, ManyLinesOfOneKindAreSummedUp) {
@@ -116,7 +118,7 @@ TEST(VqtLineChecks, WidthAcrossPlainRunsAndExaminedBytes) {
       {"zero bytes take no column", a70 + std::string(20, '\0') + std::string(10, 'p'),
        "5:71 byte 0 vanishes; VORLIX reads the line without it\n"},
       {"UTF-8 between plain runs", a70 + "\xC3\xA9" + std::string(9, 'p'),
-       "5:71 UTF-8 sequence; VORLIX shows code page 437: \"\xE2\x94\x9C\xE2\x8C\x90\"\n"
+       "5:71 UTF-8 sequence; VORLIX shows code page 437: \"\xC3\xA9\"\n"
        "5:81 line is 81 columns wide; it wraps on an 80-column screen\n"},
   };
   for (const auto& c : cases) {

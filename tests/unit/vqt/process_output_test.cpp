@@ -94,16 +94,31 @@ TEST(VqtOutput, CheckReadsAFifoOnce) {
 
 namespace {
 
-// list is text for a person: under the C locale no byte of it is outside
-// ASCII (the code page glyphs become ASCII stand-ins, as VORLIX shows them).
-TEST(VqtOutput, ListFollowsTheLocalesCharacterSet) {
+// list and check are text for a person: under the C locale no byte of them
+// is outside ASCII (the code page glyphs become ASCII stand-ins, as VORLIX
+// shows them); under a UTF-8 locale the glyphs are UTF-8.
+TEST(VqtOutput, ListAndCheckFollowTheLocalesCharacterSet) {
   testsupport::TempDir dir;
-  dir.writeFile("VORQUOTE.VQT", crlfFile({kSignature, "NOCLS", "14", "1", "Caf\x82 \x07 \x9b", "@"}));
-  const ShellResult result = runShell(dir, "LC_ALL=C \"$VQT\" list \"$DIR\" > \"$DIR/out\"");
-  EXPECT_EQ(result.status, 0) << result.err;
-  const std::string out = readFile(dir.path() / "out");
-  EXPECT_TRUE(out.starts_with("1\tCaf")) << out;
-  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) << out;
+  dir.writeFile("VORQUOTE.VQT", crlfFile({kSignature, "NOCLS", "14", "1", "Caf\x82 \x07 \x9b \xC3\xA9", "@"}));
+  const struct {
+    const char* command;
+    const char* expected;  // a part of the output under C.UTF-8
+  } cases[] = {
+      {"list", "1\tCaf\xC3\xA9 "},
+      {"check", "VORLIX shows code page 437: \"\xE2\x94\x9C\xE2\x8C\x90\""},
+  };
+  for (const auto& c : cases) {
+    const std::string run = std::string("\"$VQT\" ") + c.command + " \"$DIR\" > \"$DIR/out\"";
+    const ShellResult ascii = runShell(dir, "LC_ALL=C " + run);
+    EXPECT_EQ(ascii.status, 0) << c.command << ascii.err;
+    const std::string out = readFile(dir.path() / "out");
+    EXPECT_TRUE(out.find("Caf") != std::string::npos || out.find("code page 437") != std::string::npos) << out;
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+        << c.command << ": " << out;
+    const ShellResult utf8 = runShell(dir, "LC_ALL=C.UTF-8 " + run);
+    EXPECT_EQ(utf8.status, 0) << c.command << utf8.err;
+    EXPECT_NE(readFile(dir.path() / "out").find(c.expected), std::string::npos) << c.command << ": " << readFile(dir.path() / "out");
+  }
 }
 
 }  // namespace
