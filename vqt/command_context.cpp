@@ -6,7 +6,6 @@
 
 #include "file_host.h"
 #include "verse_file_edit.h"
-#include "verse_file_reading.h"
 #include "view_source.h"
 #include "versecore/file_name.h"
 #include "versecore/text_input_file.h"
@@ -74,21 +73,6 @@ int editInPlace(Context& context, const std::string& path, const FileChange& cha
 }
 
 }  // namespace
-
-int readAcceptedVerses(Context& context, std::size_t index, VerseFileReading& reading, std::string& file, std::string& bytes) {
-  if (context.options.operands.size() > index + 1) {
-    return failWith(context, kExitUsage, "too many arguments for " + context.options.command + "; try 'vqt --help'");
-  }
-  const std::optional<std::string> operand =
-      context.options.operands.size() > index ? std::optional(context.options.operands[index]) : std::nullopt;
-  file = versePathFor(context, operand).file;
-  if (!readWholeFile(context, file, bytes)) return kExitUsage;
-  reading = readVerseBytes(bytes);
-  if (reading.header != HeaderOutcome::kAccepted) {
-    return failWith(context, kExitCheckFailed, file + ": VORLIX refuses its header; see 'vqt check'");
-  }
-  return kExitOk;
-}
 
 std::string readAll(versecore::ByteSource& source) {
   std::string bytes;

@@ -80,14 +80,6 @@ std::string readAll(versecore::ByteSource& source);
 NewVerseFile wholeFile(std::string bytes);
 int editVerseFile(Context& context, const std::string& path, const FileChange& change);
 
-// Reads the verse file named by the operand at `index` (if any, else the
-// one of -C DIR or the current directory) and what VORLIX reads in it into
-// `reading`, its name into `file` and its bytes into `bytes` (where the
-// verses' text is read again). Returns 0, or after reporting the exit
-// status: 2 when there are operands beyond `index` or the file cannot be
-// read, 1 when VORLIX refuses its header.
-int readAcceptedVerses(Context& context, std::size_t index, VerseFileReading& reading, std::string& file, std::string& bytes);
-
 // Shows the verse of `reading` whose text lines are `lines` as VORLIX shows
 // it when its pick is that verse: the screen cleared when line 2 asks, the
 // banner in bright white, two empty lines and the verse in the file's colour.

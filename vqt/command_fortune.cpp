@@ -2,6 +2,7 @@
 // files to and from fortune's files (escapes in fortune_format.h).
 #include "code_page.h"
 #include "command_context.h"
+#include "command_reading.h"
 #include "commands.h"
 #include "fortune_format.h"
 #include "verse_build.h"
@@ -77,20 +78,23 @@ int commandExport(Context& context) {
   if (context.options.operands.size() > 1) return failWith(context, kExitUsage, "export --fortune takes at most one PATH");
   const VersePath path =
       versePathFor(context, context.options.operands.empty() ? std::nullopt : std::optional(context.options.operands.front()));
-  std::string bytes;
-  if (!readWholeFile(context, path.file, bytes)) return kExitUsage;
-  const CheckReport report = checkVerseFile(bytes);
+  CheckReport report;
+  const int read = readStreamed(context, path.file, [&](versecore::ByteSource& source, const Reopen& reopen) {
+    report = checkVerseSource(source, reopen);
+    return kExitOk;
+  });
+  if (read != kExitOk) return read;
   if (report.errors() > 0) {
     return failWith(context, kExitCheckFailed, path.file + ": " + summaryLine(report) + "; run 'vqt check' and 'vqt fix' first");
   }
-  std::vector<VerseLines> verses;
-  for (const VerseSpan& verse : readVerseBytes(bytes).verses) {
-    VerseLines lines;
-    for (const std::string& line : readVerseText(bytes, verse)) lines.push_back(codePageToUtf8(line));
-    verses.push_back(std::move(lines));
-  }
-  context.host.out << writeFortuneFile(verses);
-  return kExitOk;
+  // Each entry is written as its verse is read again.
+  return readAcceptedFile(context, path.file, [&](const AcceptedVerses& verses) {
+    for (const VerseSpan& verse : verses.reading.verses) {
+      verses.text.forEachLine(verse, [&](const std::string& line) { writeFortuneLine(context.host.out, codePageToUtf8(line)); });
+      endFortuneEntry(context.host.out);
+    }
+    return kExitOk;
+  });
 }
 
 }  // namespace vqt

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "command_context.h"
+#include "command_reading.h"
 #include "commands.h"
 #include "verse_file_reading.h"
 #include "versecore/text_input_file.h"
@@ -17,16 +18,15 @@ int commandShow(Context& context) {
   char* end = nullptr;
   const long pick = std::strtol(number.c_str(), &end, 10);
   if (number.empty() || *end != '\0' || pick < 1) return failWith(context, kExitUsage, "not a verse number: '" + number + "'");
-  VerseFileReading reading;
-  std::string file;
-  std::string bytes;
-  if (const int status = readAcceptedVerses(context, 1, reading, file, bytes)) return status;
-  if (pick > static_cast<long>(reading.verses.size())) {
-    const std::size_t held = reading.verses.size();
-    return failWith(context, kExitCheckFailed, file + " holds " + std::to_string(held) + (held == 1 ? " verse" : " verses"));
-  }
-  showAsVorlix(context, reading, readVerseText(bytes, reading.verses[static_cast<std::size_t>(pick - 1)]));
-  return kExitOk;
+  return readAcceptedVerses(context, 1, [&](const AcceptedVerses& verses) {
+    const std::size_t held = verses.reading.verses.size();
+    if (pick > static_cast<long>(held)) {
+      return failWith(context, kExitCheckFailed, verses.file + " holds " + std::to_string(held) + (held == 1 ? " verse" : " verses"));
+    }
+    // Read before the screen is taken: a failed read leaves it alone.
+    showAsVorlix(context, verses.reading, verses.text.lines(verses.reading.verses[static_cast<std::size_t>(pick - 1)]));
+    return kExitOk;
+  });
 }
 
 void showAsVorlix(Context& context, const VerseFileReading& reading, const std::vector<std::string>& lines) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "command_context.h"
+#include "command_reading.h"
 #include "commands.h"
 #include "day_clock.h"
 #include "today_output.h"
@@ -24,23 +25,22 @@ int commandToday(Context& context) {
   } else {
     date = context.host.clock.today();
   }
-  VerseFileReading reading;
-  std::string file;
-  std::string bytes;
-  if (const int status = readAcceptedVerses(context, 0, reading, file, bytes)) return status;
-  // The verses VORLIX can show: those of the declared count that the file holds.
-  const int showable = std::min(*reading.declaredCount, static_cast<int>(reading.verses.size()));
-  if (showable < 1) return failWith(context, kExitCheckFailed, file + " holds no verse VORLIX can show; see 'vqt check'");
-  TodayVerse today{date, verseOfTheDay(date, showable), {}};
-  today.lines = readVerseText(bytes, reading.verses[static_cast<std::size_t>(today.verse.number - 1)]);
-  if (options.screen) {
-    showAsVorlix(context, reading, today.lines);
-  } else if (options.json) {
-    context.host.out << todayAsJson(today);
-  } else {
-    context.host.out << todayAsText(today, context.host.personText);
-  }
-  return kExitOk;
+  return readAcceptedVerses(context, 0, [&](const AcceptedVerses& verses) {
+    const VerseFileReading& reading = verses.reading;
+    // The verses VORLIX can show: those of the declared count that the file holds.
+    const int showable = std::min(*reading.declaredCount, static_cast<int>(reading.verses.size()));
+    if (showable < 1) return failWith(context, kExitCheckFailed, verses.file + " holds no verse VORLIX can show; see 'vqt check'");
+    TodayVerse today{date, verseOfTheDay(date, showable), {}};
+    today.lines = verses.text.lines(reading.verses[static_cast<std::size_t>(today.verse.number - 1)]);
+    if (options.screen) {
+      showAsVorlix(context, reading, today.lines);
+    } else if (options.json) {
+      context.host.out << todayAsJson(today);
+    } else {
+      context.host.out << todayAsText(today, context.host.personText);
+    }
+    return kExitOk;
+  });
 }
 
 }  // namespace vqt

@@ -49,13 +49,8 @@ std::string verseLineToFortuneLine(std::string_view line) {
   return std::string(line);
 }
 
-std::string writeFortuneFile(const std::vector<VerseLines>& verses) {
-  std::string out;
-  for (const VerseLines& verse : verses) {
-    for (const std::string& line : verse) out += verseLineToFortuneLine(line) + "\n";
-    out += std::string(kEntrySeparator) + "\n";
-  }
-  return out;
-}
+void writeFortuneLine(std::ostream& out, std::string_view verseLine) { out << verseLineToFortuneLine(verseLine) << "\n"; }
+
+void endFortuneEntry(std::ostream& out) { out << kEntrySeparator << "\n"; }
 
 }  // namespace vqt

@@ -12,11 +12,10 @@
 // again gives the same entries.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "verse_build.h"
 
 namespace vqt {
 
@@ -27,7 +26,9 @@ std::vector<std::vector<std::string>> readFortuneEntries(std::string_view text);
 std::string fortuneLineToVerseLine(std::string_view line);
 std::string verseLineToFortuneLine(std::string_view line);
 
-// The fortune file of `verses` (lines already in UTF-8): each entry followed by "%".
-std::string writeFortuneFile(const std::vector<VerseLines>& verses);
+// A fortune file is written an entry at a time: each line of a verse
+// (already in UTF-8) as its fortune line, then "%" after the entry.
+void writeFortuneLine(std::ostream& out, std::string_view verseLine);
+void endFortuneEntry(std::ostream& out);
 
 }  // namespace vqt

@@ -14,6 +14,7 @@
 #include "versecore/text_input_file.h"
 #include "vorlix_ends.h"
 #include "verse_file_reading.h"
+#include "verse_rereader.h"
 #include "view_source.h"
 #include "vqt_texts.h"
 
@@ -55,61 +56,9 @@ class CheckedSource final : public versecore::ByteSource {
 // leaves no empty row, so a line of 80 columns takes one.
 int rowsAt80Columns(std::string_view line) { return std::max(1, (displayWidth(line) + kScreenColumns - 1) / kScreenColumns); }
 
-// Verses read again, one after another, from one source opened again once:
-// the verses asked for come in file order, so what lies between them is
-// skipped, and a verse's lines are taken one at a time.
-class VerseRereader {
- public:
-  explicit VerseRereader(std::unique_ptr<versecore::ByteSource> source) : source_(std::move(source)) {}
-
-  // The rows `verse` takes, its lines read as VORLIX reads them.
-  int rows(const VerseSpan& verse) {
-    versecore::TextInputFile reader(std::make_unique<Slice>(*this, verse.begin, verse.end), std::string(versecore::kVerseFileName));
-    int rows = 0;
-    try {
-      while (!reader.atEnd()) {
-        const std::string line = reader.readLine();
-        if (versecore::isTerminatorLine(line)) break;
-        rows += rowsAt80Columns(line);
-      }
-    } catch (const versecore::RunError&) {
-      // The walk read this verse without an error: nothing to add.
-    }
-    return rows;
-  }
-
- private:
-  // The bytes from `begin` to `end` of the source.
-  class Slice final : public versecore::ByteSource {
-   public:
-    Slice(VerseRereader& owner, std::uint64_t begin, std::uint64_t end) : owner_(owner), begin_(begin), end_(end) {}
-    versecore::SourceKind kind() const override { return versecore::SourceKind::kDiskFile; }
-    std::size_t fetch(std::span<unsigned char> buffer) override {
-      std::uint64_t& at = owner_.at_;
-      while (at < begin_) {
-        const std::size_t n = owner_.source_->fetch(buffer.first(std::min<std::uint64_t>(buffer.size(), begin_ - at)));
-        if (n == 0) return 0;
-        at += n;
-      }
-      if (at >= end_) return 0;
-      const std::size_t n = owner_.source_->fetch(buffer.first(std::min<std::uint64_t>(buffer.size(), end_ - at)));
-      at += n;
-      return n;
-    }
-
-   private:
-    VerseRereader& owner_;
-    std::uint64_t begin_;
-    std::uint64_t end_;
-  };
-
-  std::unique_ptr<versecore::ByteSource> source_;
-  std::uint64_t at_ = 0;
-};
-
 class Checker {
  public:
-  Checker(versecore::ByteSource& source, const Reopen& reopen) : reopen_(reopen) {
+  Checker(versecore::ByteSource& source, const Reopen& reopen) : reopen_(reopen), rereader_(reopen) {
     CheckedSource checked(source, lines_);
     reading_ = readVerseFile(checked);
   }
@@ -208,8 +157,8 @@ class Checker {
   void checkVerseRows(std::size_t k) {
     const VerseSpan& verse = reading_.verses[k];
     if (verse.textLines + (verse.end - verse.begin) * 8 / kScreenColumns <= static_cast<std::uint64_t>(kVerseRows)) return;
-    if (!rereader_) rereader_.emplace(reopen_());
-    const int rows = rereader_->rows(verse);
+    int rows = 0;
+    rereader_.forEachLine(verse, [&](const std::string& line) { rows += rowsAt80Columns(line); });
     if (rows > kVerseRows) {
       add(Severity::kWarning, static_cast<int>(verse.firstLine), 1,
           fill(texts::kLongVerse, {to_string(k + 1), to_string(rows), to_string(kVerseRows)}), texts::kHintLongVerse);
@@ -289,7 +238,7 @@ class Checker {
   }
 
   const Reopen& reopen_;
-  std::optional<VerseRereader> rereader_;
+  VerseRereader rereader_;
   LineChecks lines_;
   VerseFileReading reading_;
   CheckReport report_;

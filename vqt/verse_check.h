@@ -12,6 +12,7 @@
 
 #include "check_report.h"
 #include "verse_file_reading.h"
+#include "verse_rereader.h"
 
 namespace versecore {
 class ByteSource;
@@ -20,8 +21,6 @@ class TextInputFile;
 
 namespace vqt {
 
-// Opens the same file again, from its first byte.
-using Reopen = std::function<std::unique_ptr<versecore::ByteSource>()>;
 // The check of a file streamed once from `source`, holding no copy of it.
 // The file is opened again by `reopen` only where a finding needs bytes
 // already gone: VORTALLY's count when VORLIX refuses the header, and the

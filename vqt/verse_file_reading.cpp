@@ -8,6 +8,7 @@
 #include "versecore/ports/byte_source.h"
 #include "versecore/run_error.h"
 #include "versecore/text_input_file.h"
+#include "verse_rereader.h"
 #include "vorlix_ends.h"
 #include "view_source.h"
 #include "vorlix_header.h"
@@ -236,17 +237,7 @@ VerseFileReading readVerseBytes(std::string_view bytes) {
 }
 
 std::vector<std::string> readVerseText(std::string_view file, const VerseSpan& verse) {
-  // The reader holds nothing from one verse to the next but its place: one
-  // that begins where the verse begins reads it as VORLIX does.
-  versecore::TextInputFile reader(std::make_unique<ViewSource>(file.substr(verse.begin, verse.end - verse.begin)),
-                                  std::string(versecore::kVerseFileName));
-  std::vector<std::string> lines;
-  while (!reader.atEnd()) {
-    std::string line = reader.readLine();
-    if (versecore::isTerminatorLine(line)) break;
-    lines.push_back(std::move(line));
-  }
-  return lines;
+  return verseLines(std::make_unique<ViewSource>(file.substr(verse.begin, verse.end - verse.begin)));
 }
 
 }  // namespace vqt
