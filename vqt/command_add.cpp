@@ -5,6 +5,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "appended_file.h"
 #include "bible_choice.h"
 #include "command_context.h"
 #include "commands.h"
@@ -16,6 +17,7 @@
 #include "verse_check.h"
 #include "verse_file_reading.h"
 #include "verse_quote.h"
+#include "verse_rereader.h"
 #include "versecore/text_input_file.h"
 #include "vqt_texts.h"
 
@@ -92,16 +94,21 @@ bool quoteAll(Context& context, const std::vector<std::string>& references, std:
   return true;
 }
 
-// Warns about each verse of `added` that `held` (or an earlier one of
-// `added`) has already.
-void warnAboutDuplicates(Context& context, std::vector<VerseLines> held, const std::vector<VerseLines>& added) {
-  for (const VerseLines& verse : added) {
-    if (const std::optional<Duplicate> duplicate = findDuplicate(held, verse)) {
-      context.host.err << "vqt: warning: " << verse.back().substr(kReferencePrefix.size()) << " is verse "
-                       << duplicate->verse << " already (" << (duplicate->sameReference ? "same reference" : "same text")
-                       << "); added again\n";
-    }
-    held.push_back(verse);
+// Warns about each verse of `added` that the file (read as `reading`) or an
+// earlier one of `added` has already. The file's verses are read again one
+// at a time, and no further than needed.
+void warnAboutDuplicates(Context& context, const VerseFileReading& reading, const Reopen& reopen,
+                         const std::vector<VerseLines>& added) {
+  DuplicateSearch search(added);
+  VerseRereader text(reopen);
+  for (std::size_t k = 0; k < reading.verses.size() && search.searching(); ++k) {
+    search.offer(static_cast<int>(k) + 1, text.lines(reading.verses[k]));
+  }
+  const std::vector<std::optional<Duplicate>> found = search.found(static_cast<int>(reading.verses.size()));
+  for (std::size_t j = 0; j < added.size(); ++j) {
+    if (!found[j]) continue;
+    context.host.err << "vqt: warning: " << added[j].back().substr(kReferencePrefix.size()) << " is verse " << found[j]->verse
+                     << " already (" << (found[j]->sameReference ? "same reference" : "same text") << "); added again\n";
   }
 }
 
@@ -125,16 +132,15 @@ int commandAdd(Context& context) {
   if (const int refused = gatherReferences(context, words, references)) return refused;
   std::vector<VerseLines> verses;
   if (!quoteAll(context, references, verses)) return kExitCheckFailed;
-  return editVerseFile(context, path.file, [&](OldVerseFile* file, NewVerseFile& replacement) {
-    if (file == nullptr) return failWith(context, kExitUsage, path.file + ": no such file; make one with 'vqt new'");
-    const std::string whole = readAll(file->first);
-    const std::string* old = &whole;
-    const VerseFileReading reading = readVerseBytes(*old);
+  return editVerseFile(context, path.file, [&](OldVerseFile* old, NewVerseFile& replacement) {
+    if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file; make one with 'vqt new'");
+    // One streamed pass gives the reading and the check.
+    VerseFileReading reading;
+    const CheckReport report = checkVerseSource(old->first, old->reopen, &reading);
     if (const std::optional<std::string> fault = headerShapeFault(reading)) {
       return failWith(context, kExitCheckFailed,
                       path.file + ": " + context.host.personText(*fault) + std::string(texts::kShapeRefused));
     }
-    const CheckReport report = checkVerseFile(*old);
     if (report.errors() > 0) {
       return failWith(context, kExitCheckFailed,
                       path.file + ": " + summaryLine(report) + "; nothing written: run 'vqt check' to see them and 'vqt fix' to repair");
@@ -144,13 +150,13 @@ int commandAdd(Context& context) {
       return failWith(context, kExitCheckFailed,
                       fill(texts::kAddTooMany, {path.file, std::to_string(total), std::to_string(kMostVerses)}));
     }
-    std::vector<VerseLines> held;
-    for (const VerseSpan& verse : reading.verses) held.push_back(readVerseText(*old, verse));
-    warnAboutDuplicates(context, std::move(held), verses);
-    std::string appended = appendVerses(*old, reading, verses, static_cast<int>(total));
-    // Read back before it is written: the old file had no error, nor may the new.
-    if (checkVerseFile(appended).errors() > 0) return failWith(context, kExitCheckFailed, fill(texts::kAddWorse, {path.file}));
-    replacement = wholeFile(std::move(appended));
+    warnAboutDuplicates(context, reading, old->reopen, verses);
+    replacement.bytes = appendedFile(old->reopen(), reading, verses, static_cast<int>(total));
+    // The old file had no error, nor may the new one as it reads back.
+    replacement.check = [&](const CheckReport& written) -> std::optional<std::string> {
+      if (written.errors() > 0) return fill(texts::kAddWorse, {path.file});
+      return std::nullopt;
+    };
     return kExitOk;
   });
 }

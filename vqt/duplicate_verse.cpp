@@ -1,14 +1,10 @@
 #include "duplicate_verse.h"
 
+#include <algorithm>
+
 namespace vqt {
-namespace {
 
-struct Parts {
-  std::string reference;  // without the Bible's abbreviation; empty when none
-  std::string text;       // the text lines joined by single blanks
-};
-
-Parts partsOf(const VerseLines& verse) {
+DuplicateSearch::Parts DuplicateSearch::partsOf(const VerseLines& verse) {
   Parts parts;
   std::size_t textLines = verse.size();
   if (!verse.empty() && verse.back().starts_with(kReferencePrefix)) {
@@ -30,18 +26,33 @@ Parts partsOf(const VerseLines& verse) {
   return parts;
 }
 
-}  // namespace
-
-std::optional<Duplicate> findDuplicate(const std::vector<VerseLines>& verses, const VerseLines& candidate) {
-  const Parts wanted = partsOf(candidate);
-  for (std::size_t k = 0; k < verses.size(); ++k) {
-    const Parts held = partsOf(verses[k]);
-    const bool sameReference = !wanted.reference.empty() && held.reference == wanted.reference;
-    if (sameReference || (!wanted.text.empty() && held.text == wanted.text)) {
-      return Duplicate{static_cast<int>(k) + 1, sameReference};
-    }
-  }
+std::optional<Duplicate> DuplicateSearch::repeats(const Parts& held, int number, const Parts& candidate) {
+  const bool sameReference = !candidate.reference.empty() && held.reference == candidate.reference;
+  if (sameReference || (!candidate.text.empty() && held.text == candidate.text)) return Duplicate{number, sameReference};
   return std::nullopt;
+}
+
+DuplicateSearch::DuplicateSearch(const std::vector<VerseLines>& added) : found_(added.size()) {
+  for (const VerseLines& verse : added) added_.push_back(partsOf(verse));
+}
+
+void DuplicateSearch::offer(int number, const VerseLines& held) {
+  const Parts parts = partsOf(held);
+  for (std::size_t j = 0; j < added_.size(); ++j) {
+    if (!found_[j]) found_[j] = repeats(parts, number, added_[j]);
+  }
+}
+
+bool DuplicateSearch::searching() const {
+  return std::any_of(found_.begin(), found_.end(), [](const std::optional<Duplicate>& d) { return !d; });
+}
+
+std::vector<std::optional<Duplicate>> DuplicateSearch::found(int heldCount) const {
+  std::vector<std::optional<Duplicate>> found = found_;
+  for (std::size_t j = 0; j < added_.size(); ++j) {
+    for (std::size_t i = 0; i < j && !found[j]; ++i) found[j] = repeats(added_[i], heldCount + static_cast<int>(i) + 1, added_[j]);
+  }
+  return found;
 }
 
 }  // namespace vqt

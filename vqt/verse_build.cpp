@@ -12,14 +12,16 @@ void appendLine(std::string& out, std::string_view line) {
   out += kLineEnd;
 }
 
-void appendVerseLines(std::string& out, const std::vector<VerseLines>& verses) {
+}  // namespace
+
+std::string versesText(const std::vector<VerseLines>& verses) {
+  std::string out;
   for (const VerseLines& verse : verses) {
     for (const std::string& line : verse) appendLine(out, line);
     appendLine(out, versecore::kVerseTerminator);
   }
+  return out;
 }
-
-}  // namespace
 
 std::optional<VerseLines> wrapWords(std::string_view text, std::size_t width) {
   VerseLines lines;
@@ -60,20 +62,8 @@ std::string newVerseFile(std::string_view screenOption, int color, const std::ve
   appendLine(out, screenOption);
   appendLine(out, std::to_string(color));
   appendLine(out, std::to_string(verses.size()));
-  appendVerseLines(out, verses);
+  out += versesText(verses);
   return out;
-}
-
-std::string appendVerses(std::string_view file, const VerseFileReading& reading, const std::vector<VerseLines>& verses,
-                         int count) {
-  // Lines of blanks after the last "@" would become the first lines of the
-  // new verse: they go.
-  const std::size_t keep = reading.trailingBlank ? reading.trailingBegin.offset : reading.dataEnd;
-  std::string out(file.substr(0, keep));
-  if (!out.empty() && out.back() != '\r' && out.back() != '\n') out += kLineEnd;
-  appendVerseLines(out, verses);
-  out += file.substr(reading.dataEnd);
-  return withDeclaredCount(out, reading, count);
 }
 
 std::string_view countLineOf(std::string_view file, const VerseFileReading& reading) {

@@ -1,6 +1,6 @@
 // Building verse files: a verse from a text (wrapped at blanks to at most 79
 // columns, then the reference line "  -- John 3:16" and the terminator "@"),
-// a whole new file, verses appended to a file, and line 4 set to a count.
+// a whole new file, the lines of verses to append, and line 4 set to a count.
 // Every line written ends with CR LF.
 #pragma once
 
@@ -31,12 +31,8 @@ std::optional<VerseLines> quotedVerse(std::string_view text, std::string_view re
 // each closed by "@".
 std::string newVerseFile(std::string_view screenOption, int color, const std::vector<VerseLines>& verses);
 
-// `file` (read as `reading`) with `verses` appended after its last verse
-// (lines of blanks after it dropped, a final byte 26 kept) and its count
-// field set to `count`. The header must have the shape an edit relies on
-// (headerShapeFault).
-std::string appendVerses(std::string_view file, const VerseFileReading& reading, const std::vector<VerseLines>& verses,
-                         int count);
+// The lines of `verses`, each verse closed by "@".
+std::string versesText(const std::vector<VerseLines>& verses);
 
 // The text of the count field's line of `file` (read as `reading`), its
 // blanks included, without its line end.

@@ -77,6 +77,8 @@ class Checker {
     return std::move(report_);
   }
 
+  VerseFileReading& reading() { return reading_; }
+
  private:
   void add(Severity severity, int line, int column, std::string text, std::string_view hint) {
     report_.diagnostics.push_back({severity, line, column, std::move(text), std::string(hint)});
@@ -254,7 +256,12 @@ int countVortallyWay(versecore::TextInputFile& file) {
   }
 }
 
-CheckReport checkVerseSource(versecore::ByteSource& source, const Reopen& reopen) { return Checker(source, reopen).run(); }
+CheckReport checkVerseSource(versecore::ByteSource& source, const Reopen& reopen, VerseFileReading* reading) {
+  Checker checker(source, reopen);
+  CheckReport report = checker.run();
+  if (reading != nullptr) *reading = std::move(checker.reading());
+  return report;
+}
 
 CheckReport checkVerseFile(std::string_view bytes) {
   ViewSource source(bytes);

@@ -24,8 +24,9 @@ namespace vqt {
 // The check of a file streamed once from `source`, holding no copy of it.
 // The file is opened again by `reopen` only where a finding needs bytes
 // already gone: VORTALLY's count when VORLIX refuses the header, and the
-// text of a verse that may be taller than the screen.
-CheckReport checkVerseSource(versecore::ByteSource& source, const Reopen& reopen);
+// text of a verse that may be taller than the screen. The reading the check
+// made goes to `reading` when one is given.
+CheckReport checkVerseSource(versecore::ByteSource& source, const Reopen& reopen, VerseFileReading* reading = nullptr);
 // The check of bytes held in memory.
 CheckReport checkVerseFile(std::string_view bytes);
 // VORTALLY's count of `file`, read from where it stands: 0 when the reading

@@ -7,8 +7,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
+#include "command_context.h"
+#include "piecewise_source.h"
+#include "recording_file_host.h"
 #include "run_binary.h"
 #include "vqt_test_support.h"
 
@@ -181,6 +185,65 @@ TEST(VqtAdd, AVerseAlreadyInTheFileIsAddedWithAWarning) {
             "vqt: warning: John 3:16 is verse 2 already (same text); added again\n"
             "vqt: warning: John 3:16 is verse 2 already (same text); added again\n");
   EXPECT_EQ(runVqtOnHost({"check", dir.path().string()}).out, "5 verses, line 4 says 5: ok\n");
+}
+
+TEST(VqtAdd, AVerseGivenTwiceIsWarnedAboutByItsNumberAfterTheFilesVerses) {
+  testsupport::TempDir dir;
+  dir.writeFile("VORQUOTE.VQT", crlfFile(withHeader("NOCLS", "14", 1, {{"Charity never faileth."}})));
+  FakeVerseSource source = standInBibles();
+  const VqtResult added = runVqtOnHost({"add", dir.path().string(), "John 11:35", "John 11:35"}, &source);
+  ASSERT_EQ(added.status, 0) << added.err;
+  EXPECT_EQ(added.err, "vqt: warning: John 11:35 is verse 2 already (same reference); added again\n");
+}
+
+// The recording host, but the verse file's opening number `failingOpen`
+// gives a source whose reads fail after a few bytes.
+class FailingReadHost final : public RecordingFileHost {
+ public:
+  explicit FailingReadHost(int failingOpen) : failingOpen_(failingOpen) {}
+  int openForReading(const std::string& p, std::unique_ptr<versecore::ByteSource>& s) override {
+    if (p.ends_with("VORQUOTE.VQT") && ++opened_ == failingOpen_) {
+      s = std::make_unique<testsupport::PiecewiseSource>(vqttest::readFile(p), versecore::SourceKind::kDiskFile,
+                                                         std::vector<std::size_t>{5});
+      s = std::make_unique<FailAfter>(std::move(s));
+      return 0;
+    }
+    return RecordingFileHost::openForReading(p, s);
+  }
+
+ private:
+  class FailAfter final : public versecore::ByteSource {
+   public:
+    explicit FailAfter(std::unique_ptr<versecore::ByteSource> inner) : inner_(std::move(inner)) {}
+    versecore::SourceKind kind() const override { return inner_->kind(); }
+    std::size_t fetch(std::span<unsigned char> buffer) override {
+      if (++fetches_ > 3) throw vqt::ReadFailed{EIO};
+      return inner_->fetch(buffer);
+    }
+
+   private:
+    std::unique_ptr<versecore::ByteSource> inner_;
+    int fetches_ = 0;
+  };
+  int failingOpen_;
+  int opened_ = 0;
+};
+
+TEST(VqtAdd, AReadErrorMidwayLeavesTheFileAsItWas) {
+  const std::string before = crlfFile(withHeader("NOCLS", "14", 1, {{"Jesus wept.", "  -- John 11:35"}}));
+  // The first reading, the verses read again for the duplicate warning, the
+  // copy into the new file.
+  for (const int failingOpen : {1, 2, 3}) {
+    testsupport::TempDir dir;
+    dir.writeFile("VORQUOTE.VQT", before);
+    FailingReadHost host(failingOpen);
+    FakeVerseSource source = standInBibles();
+    const VqtResult result = runVqtWith({"add", dir.path().string(), "John 3:16"}, host, source);
+    EXPECT_EQ(result.status, 2) << failingOpen << ": " << result.err;
+    EXPECT_NE(result.err.find(std::strerror(EIO)), std::string::npos) << failingOpen << ": " << result.err;
+    EXPECT_EQ(readFile(dir.path() / "VORQUOTE.VQT"), before) << failingOpen;
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"VORQUOTE.VQT"}) << failingOpen;
+  }
 }
 
 TEST(VqtAdd, RefusesAFileWithCheckErrors) {
