@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "code_page.h"
+#include "unicode_form.h"
 #include "fuzz_check.h"
 #include "verse_check.h"
 #include "verse_file_reading.h"

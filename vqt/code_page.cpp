@@ -1,7 +1,6 @@
 #include "code_page.h"
 
 #include <iconv.h>
-#include <uninorm.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -52,17 +51,6 @@ class Converter {
 };
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The code point of the well-formed character of `length` bytes at `text`.
-char32_t codePointOf(std::string_view character) {
-  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(character[i])); };
-  switch (character.size()) {
-    case 1: return byte(0);
-    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-    default: return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
-  }
-}
 
 // Quotes, dashes, the ellipsis and the special spaces of General
 // Punctuation: what word processors put in place of ASCII.
@@ -117,15 +105,6 @@ bool isUtf8WithMultibyte(std::string_view text) {
   return multibyte;
 }
 
-std::string toNormalFormC(std::string_view text) {
-  std::size_t length = 0;
-  uint8_t* normal = ::u8_normalize(UNINORM_NFC, reinterpret_cast<const uint8_t*>(text.data()), text.size(), nullptr, &length);
-  if (normal == nullptr) return std::string(text);  // no memory: the text as it came
-  std::string out(reinterpret_cast<const char*>(normal), length);
-  std::free(normal);
-  return out;
-}
-
 bool isPlainlyConvertible(std::string_view text) {
   Converter exact(kCodePage, kUtf8);
   std::string converted;
@@ -133,7 +112,7 @@ bool isPlainlyConvertible(std::string_view text) {
     const std::size_t length = std::max<std::size_t>(1, utf8CharacterLength(text, at));
     const std::string_view character = text.substr(at, length);
     at += length;
-    if (length == 1 || isTypographicPunctuation(codePointOf(character))) continue;
+    if (length == 1 || isTypographicPunctuation(codePointAt(character, 0).value)) continue;
     if (!exact.convert(character, converted)) return false;
   }
   return true;

@@ -48,10 +48,6 @@ std::size_t utf8CharacterLength(std::string_view text, std::size_t at);
 // Whether `text` is well-formed UTF-8 and holds at least one multi-byte character.
 bool isUtf8WithMultibyte(std::string_view text);
 
-// Well-formed UTF-8 `text` in Unicode normal form C (a decomposed "é"
-// becomes one character), by libunistring.
-std::string toNormalFormC(std::string_view text);
-
 // Whether every character of well-formed UTF-8 `text` has an exact code
 // page 437 form or is typographic punctuation with an ASCII stand-in
 // (quotes, dashes, the ellipsis, special spaces): only then is a line taken

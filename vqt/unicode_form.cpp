@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "code_page.h"
+
 namespace vqt {
 
 namespace {
@@ -37,19 +39,16 @@ std::string withoutAccents(std::string_view text) {
   return out;
 }
 
+std::string toNormalFormC(std::string_view text) { return normalized(UNINORM_NFC, text); }
+
 CodePoint codePointAt(std::string_view text, std::size_t at) {
   if (at >= text.size()) return {};
   const auto lead = static_cast<unsigned char>(text[at]);
-  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4                ? 4
-                                                                           : 0;
-  if (length <= 1 || at + length > text.size()) return {lead, 1};
+  // The one validator says how long a well-formed character is.
+  const std::size_t length = utf8CharacterLength(text, at);
+  if (length <= 1) return {lead, 1};
   char32_t value = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[at + k]);
-    if ((next & 0xC0) != 0x80) return {lead, 1};
-    value = (value << 6) | (next & 0x3F);
-  }
+  for (std::size_t k = 1; k < length; ++k) value = (value << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
   return {value, length};
 }
 

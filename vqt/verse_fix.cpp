@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "code_page.h"
+#include "unicode_form.h"
 #include "header_shape.h"
 #include "line_scan.h"
 #include "text_fill.h"

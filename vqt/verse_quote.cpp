@@ -4,6 +4,7 @@
 
 #include "book_suggestions.h"
 #include "code_page.h"
+#include "unicode_form.h"
 #include "passage_reference.h"
 #include "passage_text.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "code_page.h"
+#include "unicode_form.h"
 #include "verse_check.h"
 #include "verse_fix.h"
 #include "vqt_test_support.h"
@@ -39,23 +40,27 @@ TEST(VqtCodePage, OnlyWellFormedUtf8CountsAsUtf8) {
   struct Case {
     std::string text;
     std::size_t length;  // of the character at 0
+    char32_t codePoint;  // decoded; a byte that starts no character stands for itself
   };
   const Case cases[] = {
-      {"A", 1},
-      {"\xc3\xa9", 2},
-      {"\xe2\x80\x9c", 3},
-      {"\xf0\x9f\x99\x82", 4},
-      {"\xc3", 0},              // lead byte without its continuation
-      {"\x82", 0},              // stray continuation (code page 437's e acute)
-      {"\xc0\xaf", 0},          // overlong
-      {"\xe0\x80\xaf", 0},      // overlong
-      {"\xed\xa0\x80", 0},      // surrogate
-      {"\xf4\x90\x80\x80", 0},  // beyond U+10FFFF
-      {"\xf0\x8f\xbf\xbf", 0},  // overlong
+      {"A", 1, U'A'},
+      {"\xc3\xa9", 2, U'\u00E9'},
+      {"\xe2\x80\x9c", 3, U'\u201C'},
+      {"\xf0\x9f\x99\x82", 4, U'\U0001F642'},
+      {"\xc3", 0, 0xC3},                 // lead byte without its continuation
+      {"\x82", 0, 0x82},                 // stray continuation (code page 437's e acute)
+      {"\xc0\xaf", 0, 0xC0},             // overlong
+      {"\xe0\x80\xaf", 0, 0xE0},         // overlong
+      {"\xed\xa0\x80", 0, 0xED},         // surrogate
+      {"\xf4\x90\x80\x80", 0, 0xF4},     // beyond U+10FFFF
+      {"\xf0\x8f\xbf\xbf", 0, 0xF0},     // overlong
   };
   for (const Case& c : cases) {
     EXPECT_EQ(vqt::utf8CharacterLength(c.text, 0), c.length) << vqt::codePageToUtf8(c.text);
     EXPECT_EQ(vqt::isUtf8WithMultibyte(c.text), c.length > 1) << vqt::codePageToUtf8(c.text);
+    const vqt::CodePoint point = vqt::codePointAt(c.text, 0);
+    EXPECT_EQ(point.value, c.codePoint) << vqt::codePageToUtf8(c.text);
+    EXPECT_EQ(point.length, std::max<std::size_t>(c.length, 1)) << vqt::codePageToUtf8(c.text);
   }
 }
 
