@@ -125,8 +125,10 @@ int commandAdd(Context& context) {
   if (const int refused = gatherReferences(context, words, references)) return refused;
   std::vector<VerseLines> verses;
   if (!quoteAll(context, references, verses)) return kExitCheckFailed;
-  return editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
-    if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file; make one with 'vqt new'");
+  return editVerseFile(context, path.file, [&](OldVerseFile* file, NewVerseFile& replacement) {
+    if (file == nullptr) return failWith(context, kExitUsage, path.file + ": no such file; make one with 'vqt new'");
+    const std::string whole = readAll(file->first);
+    const std::string* old = &whole;
     const VerseFileReading reading = readVerseBytes(*old);
     if (const std::optional<std::string> fault = headerShapeFault(reading)) {
       return failWith(context, kExitCheckFailed,
@@ -145,9 +147,10 @@ int commandAdd(Context& context) {
     std::vector<VerseLines> held;
     for (const VerseSpan& verse : reading.verses) held.push_back(readVerseText(*old, verse));
     warnAboutDuplicates(context, std::move(held), verses);
-    replacement = appendVerses(*old, reading, verses, static_cast<int>(total));
+    std::string appended = appendVerses(*old, reading, verses, static_cast<int>(total));
     // Read back before it is written: the old file had no error, nor may the new.
-    if (checkVerseFile(replacement).errors() > 0) return failWith(context, kExitCheckFailed, fill(texts::kAddWorse, {path.file}));
+    if (checkVerseFile(appended).errors() > 0) return failWith(context, kExitCheckFailed, fill(texts::kAddWorse, {path.file}));
+    replacement = wholeFile(std::move(appended));
     return kExitOk;
   });
 }
@@ -160,11 +163,11 @@ int commandNew(Context& context) {
   const VersePath path = versePathFor(context, std::nullopt);
   const std::string bytes = newVerseFile(context.options.clearScreen ? versecore::kClearScreenWord : versecore::kKeepScreenWord,
                                          context.options.color.value_or(kDefaultColor), verses);
-  return editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
+  return editVerseFile(context, path.file, [&](const OldVerseFile* old, NewVerseFile& replacement) {
     if (old != nullptr && !context.options.force) {
       return failWith(context, kExitCheckFailed, path.file + " exists; --force replaces it");
     }
-    replacement = bytes;
+    replacement = wholeFile(bytes);
     return kExitOk;
   });
 }

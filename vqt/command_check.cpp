@@ -112,8 +112,10 @@ int commandFix(Context& context) {
   // The report is written once the file is replaced (or, with --dry-run,
   // once it is known): a reader that goes away never stops the edit.
   std::string report;
-  const int status = editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
-    if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file");
+  const int status = editVerseFile(context, path.file, [&](OldVerseFile* file, NewVerseFile& replacement) {
+    if (file == nullptr) return failWith(context, kExitUsage, path.file + ": no such file");
+    const std::string whole = readAll(file->first);
+    const std::string* old = &whole;
     const FixPlan plan = planFix(*old, context.options.force);
     if (plan.refusal) {
       return failWith(context, kExitCheckFailed,
@@ -140,7 +142,7 @@ int commandFix(Context& context) {
     }
     errorsRemain = after.errors() > 0;
     if (!plan.changed()) report += path.file + ": nothing to fix\n";
-    replacement = context.options.dryRun ? *old : plan.bytes;
+    if (!context.options.dryRun && plan.changed()) replacement = wholeFile(plan.bytes);
     return kExitOk;
   });
   if (status != kExitOk) return status;

@@ -6,6 +6,7 @@
 
 #include "file_host.h"
 #include "verse_file_edit.h"
+#include "view_source.h"
 #include "versecore/file_name.h"
 #include "versecore/text_input_file.h"
 #include "vqt_texts.h"
@@ -55,19 +56,32 @@ int editInPlace(Context& context, const std::string& path, const FileChange& cha
   VerseFileEdit edit(context.host.files, path, EditPolicy{context.options.force});
   std::string reason;
   if (!edit.begin(reason)) return failWith(context, edit.refused() ? kExitCheckFailed : kExitUsage, reason);
-  std::string replacement;
-  const int status = change(edit.exists() ? &edit.bytes() : nullptr, replacement);
-  if (status != kExitOk) return status;
-  if (edit.exists() && replacement == edit.bytes()) return kExitOk;
+  std::optional<OldVerseFile> old;
+  if (edit.exists()) old.emplace(OldVerseFile{edit.oldFile(), edit.reopen()});
+  NewVerseFile replacement;
   int signal = 0;
-  if (!edit.replace(replacement, !context.options.noBackup, reason, signal)) {
-    if (edit.refused()) return failWith(context, kExitCheckFailed, reason);
-    return failWith(context, kExitUsage, reason + "; " + edit.targetPath() + " is unchanged");
+  try {
+    const int status = change(old ? &*old : nullptr, replacement);
+    if (status != kExitOk) return status;
+    if (!replacement.bytes) return kExitOk;
+    if (edit.replace(*replacement.bytes, replacement.check, !context.options.noBackup, reason, signal)) return kExitOk;
+  } catch (const ReadFailed& failed) {
+    return failWith(context, kExitUsage, edit.targetPath() + ": " + std::strerror(failed.error));
   }
-  return kExitOk;
+  if (edit.refused()) return failWith(context, kExitCheckFailed, reason);
+  return failWith(context, kExitUsage, reason + "; " + edit.targetPath() + " is unchanged");
 }
 
 }  // namespace
+
+std::string readAll(versecore::ByteSource& source) {
+  std::string bytes;
+  unsigned char block[65536];
+  while (const std::size_t n = source.fetch(block)) bytes.append(reinterpret_cast<const char*>(block), n);
+  return bytes;
+}
+
+NewVerseFile wholeFile(std::string bytes) { return {std::make_unique<HeldSource>(std::move(bytes)), {}}; }
 
 int editVerseFile(Context& context, const std::string& path, const FileChange& change) {
   const int status = editInPlace(context, path, change);

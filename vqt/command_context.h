@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "verse_file_edit.h"
 #include "vqt_app.h"
 
 namespace vqt {
@@ -54,10 +55,29 @@ VersePath versePathFor(Context& context, const std::optional<std::string>& opera
 // Writes "vqt: MESSAGE" to standard error and returns `status`.
 int failWith(Context& context, int status, const std::string& message);
 
-// Takes the lock, reads the file, asks `change` for the new bytes (`old` is
-// null when the file does not exist) and writes them safely when they differ.
-// `change` returns an exit status; anything but 0 stops the edit unwritten.
-using FileChange = std::function<int(const std::string* old, std::string& replacement)>;
+// The file an edit changes, as it is: read once from `first`, from its first
+// byte, and as often again as needed through `reopen`. A read that fails
+// throws ReadFailed.
+struct OldVerseFile {
+  versecore::ByteSource& first;
+  Reopen reopen;
+};
+// What a change makes of it: the new file's bytes, none when the file stays
+// as it is, and what they must pass once written and read back.
+struct NewVerseFile {
+  std::unique_ptr<versecore::ByteSource> bytes;
+  WrittenCheck check;
+};
+
+// Takes the lock, opens the file, asks `change` for the new bytes (`old` is
+// null when the file does not exist) and writes them safely when there are
+// any. `change` returns an exit status; anything but 0 stops the edit
+// unwritten.
+using FileChange = std::function<int(OldVerseFile* old, NewVerseFile& replacement)>;
+// The bytes of `source` to its end, held whole.
+std::string readAll(versecore::ByteSource& source);
+// A new file held whole (small files made from nothing: new, import).
+NewVerseFile wholeFile(std::string bytes);
 int editVerseFile(Context& context, const std::string& path, const FileChange& change);
 
 // Shows the verse of `reading` whose text lines are `lines` as VORLIX shows

@@ -66,9 +66,9 @@ int commandImport(Context& context) {
     }
     return failWith(context, kExitCheckFailed, "the verse file would not pass check; nothing written");
   }
-  return editVerseFile(context, path.file, [&](const std::string* old, std::string& replacement) {
+  return editVerseFile(context, path.file, [&](const OldVerseFile* old, NewVerseFile& replacement) {
     if (old != nullptr && !context.options.force) return failWith(context, kExitCheckFailed, path.file + " exists; --force replaces it");
-    replacement = bytes;
+    replacement = wholeFile(bytes);
     return kExitOk;
   });
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "versecore/ports/byte_source.h"
@@ -73,7 +74,7 @@ class FileHost {
   virtual int unlockDirectory(int handle) = 0;
   // Creates the new file `path` (which must not exist) for writing, mode 0600.
   virtual int createFile(const std::string& path, int& handle) = 0;
-  virtual int writeAll(int handle, const std::string& bytes) = 0;
+  virtual int writeAll(int handle, std::string_view bytes) = 0;
   virtual int setOwner(int handle, uid_t owner, gid_t group) = 0;
   virtual int setMode(int handle, mode_t mode) = 0;
   // The extended attributes of `path` (a symbolic link followed).

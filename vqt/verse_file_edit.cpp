@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tee_source.h"
 #include "text_fill.h"
+#include "view_source.h"
 #include "vqt_texts.h"
 
 namespace vqt {
@@ -17,6 +19,8 @@ constexpr std::string_view kTemporaryBackupSuffix = ".bak.tmp";
 constexpr std::string_view kAclAttribute = "system.posix_acl_access";
 constexpr std::string_view kUserAttributes = "user.";
 constexpr std::string_view kVerseFileName = "VORQUOTE.VQT";
+// The new file is written a block at a time.
+constexpr std::size_t kWriteBlock = 65536;
 
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -156,8 +160,16 @@ bool VerseFileEdit::begin(std::string& reason) {
     return refuse(reason, fill(others == 1 ? texts::kOtherNameOne : texts::kOtherNames, {target_, std::to_string(others)}));
   }
   if (const int error = host_.readAttributes(target_, attributes_)) return fail(reason, target_, error);
-  if (const int error = host_.readFile(target_, bytes_)) return fail(reason, target_, error);
+  if (const int error = host_.openForReading(target_, old_)) return fail(reason, target_, error);
   return true;
+}
+
+Reopen VerseFileEdit::reopen() const {
+  return [this] {
+    std::unique_ptr<versecore::ByteSource> again;
+    if (const int error = host_.openForReading(target_, again)) throw ReadFailed{error};
+    return again;
+  };
 }
 
 // The old file's owner and group first (fchown clears set-id bits), then its
@@ -188,7 +200,64 @@ bool VerseFileEdit::copyMetadata(int handle, std::string& reason) {
   return refuse(reason, fill(texts::kWouldLose, {target_, what}));
 }
 
+// Copies `bytes` to the file `handle` a block at a time: 0 or the host's
+// error. A noted signal stops it (the caller sees the signal).
+int VerseFileEdit::copyInto(int handle, versecore::ByteSource& bytes, ByteDigest& written) {
+  std::vector<unsigned char> block(kWriteBlock);
+  for (;;) {
+    std::size_t held = 0;
+    while (held < block.size()) {
+      const std::size_t n = bytes.fetch(std::span(block).subspan(held));
+      if (n == 0) break;
+      held += n;
+    }
+    if (held == 0) return 0;
+    written.add(std::span(block).first(held));
+    if (const int error = host_.writeAll(handle, std::string_view(reinterpret_cast<const char*>(block.data()), held))) {
+      return error;
+    }
+    if (held < block.size() || host_.pendingSignal() != 0) return 0;
+  }
+}
+
+// What is on the disk is what was written, and it passes `check`, or
+// nothing is replaced.
+bool VerseFileEdit::readBack(const ByteDigest& written, const WrittenCheck& check, std::string& reason) {
+  const std::string what = "cannot read back " + temporary_;
+  std::unique_ptr<versecore::ByteSource> back;
+  if (const int error = host_.openForReading(temporary_, back)) return fail(reason, what, error);
+  ByteDigest read;
+  TeeSource digested(*back, [&](std::span<const unsigned char> piece) { read.add(piece); });
+  std::optional<CheckReport> report;
+  try {
+    if (check) {
+      const Reopen again = [this] {
+        std::unique_ptr<versecore::ByteSource> source;
+        if (const int error = host_.openForReading(temporary_, source)) throw ReadFailed{error};
+        return source;
+      };
+      report = checkVerseSource(digested, again);
+    }
+    unsigned char rest[4096];
+    while (digested.fetch(rest) > 0) {
+    }
+  } catch (const ReadFailed& failed) {
+    return fail(reason, what, failed.error);
+  }
+  if (!(read == written)) return fail(reason, "cannot write " + temporary_ + " (it reads back otherwise)", EIO);
+  if (report) {
+    if (std::optional<std::string> refusal = check(*report)) return refuse(reason, *refusal);
+  }
+  return true;
+}
+
 bool VerseFileEdit::replace(const std::string& bytes, bool keepBackup, std::string& reason, int& signal) {
+  ViewSource source(bytes);
+  return replace(source, {}, keepBackup, reason, signal);
+}
+
+bool VerseFileEdit::replace(versecore::ByteSource& bytes, const WrittenCheck& check, bool keepBackup, std::string& reason,
+                            int& signal) {
   signal = 0;
   refused_ = false;
   int handle = -1;
@@ -199,7 +268,22 @@ bool VerseFileEdit::replace(const std::string& bytes, bool keepBackup, std::stri
   const std::string temporary = temporaryPathFor(target_, host_.processId());
   if (const int error = host_.createFile(temporary, handle)) return fail(reason, "cannot create " + temporary, error);
   temporary_ = temporary;
-  int error = host_.writeAll(handle, bytes);
+  ByteDigest written;
+  int error = 0;
+  try {
+    error = copyInto(handle, bytes, written);
+  } catch (const ReadFailed& failed) {
+    host_.closeFile(handle);
+    return fail(reason, "cannot read " + target_, failed.error);
+  } catch (...) {
+    host_.closeFile(handle);
+    removeTemporaries();
+    throw;
+  }
+  if (error == 0 && interrupted()) {
+    host_.closeFile(handle);
+    return fail(reason, "interrupted", EINTR);
+  }
   if (error == 0 && !copyMetadata(handle, reason)) {
     host_.closeFile(handle);
     return false;
@@ -208,10 +292,7 @@ bool VerseFileEdit::replace(const std::string& bytes, bool keepBackup, std::stri
   const int closeError = host_.closeFile(handle);
   if (error == 0) error = closeError;
   if (error != 0) return fail(reason, "cannot write " + temporary_, error);
-  // What is on the disk is what was checked, or nothing is replaced.
-  std::string back;
-  if (const int readError = host_.readFile(temporary_, back)) return fail(reason, "cannot read back " + temporary_, readError);
-  if (back != bytes) return fail(reason, "cannot write " + temporary_ + " (it reads back otherwise)", EIO);
+  if (!readBack(written, check, reason)) return false;
   if (interrupted()) return fail(reason, "interrupted", EINTR);
 
   if (keepBackup && exists_) {

@@ -198,7 +198,7 @@ int PosixFileHost::createFile(const std::string& path, int& handle) {
   return handle < 0 ? errno : 0;
 }
 
-int PosixFileHost::writeAll(int handle, const std::string& bytes) {
+int PosixFileHost::writeAll(int handle, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(handle, bytes.data() + done, bytes.size() - done);

@@ -21,7 +21,7 @@ class PosixFileHost final : public FileHost {
   int syncDirectory(int handle) override;
   int unlockDirectory(int handle) override;
   int createFile(const std::string& path, int& handle) override;
-  int writeAll(int handle, const std::string& bytes) override;
+  int writeAll(int handle, std::string_view bytes) override;
   int setOwner(int handle, uid_t owner, gid_t group) override;
   int setMode(int handle, mode_t mode) override;
   int readAttributes(const std::string& path, std::vector<FileAttribute>& attributes) override;

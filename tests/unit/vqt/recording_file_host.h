@@ -32,11 +32,11 @@ class RecordingFileHost : public vqt::FileHost {
     return result;
   }
   int resolve(const std::string& p, std::string& r) override { return real_.resolve(p, r); }
-  int readFile(const std::string& p, std::string& b) override {
-    if (locked_ && p.find(".tmp") != std::string::npos && step("read back")) return error;
-    return real_.readFile(p, b);
-  }
+  int readFile(const std::string& p, std::string& b) override { return real_.readFile(p, b); }
+  // The new file is read back as a stream, once (more only where its check
+  // needs bytes already gone).
   int openForReading(const std::string& p, std::unique_ptr<versecore::ByteSource>& s) override {
+    if (locked_ && p.find(".tmp") != std::string::npos && step("read back")) return error;
     return real_.openForReading(p, s);
   }
   int listDirectory(const std::string& d, std::vector<std::string>& n) override { return real_.listDirectory(d, n); }
@@ -49,7 +49,7 @@ class RecordingFileHost : public vqt::FileHost {
   int syncDirectory(int h) override { return step("sync directory") ? error : real_.syncDirectory(h); }
   int unlockDirectory(int h) override { return real_.unlockDirectory(h); }
   int createFile(const std::string& p, int& h) override { return step("create") ? error : real_.createFile(p, h); }
-  int writeAll(int h, const std::string& b) override { return step("write") ? error : real_.writeAll(h, b); }
+  int writeAll(int h, std::string_view b) override { return step("write") ? error : real_.writeAll(h, b); }
   int setOwner(int h, uid_t o, gid_t g) override {
     if (step("owner")) return error;
     return ownerError != 0 ? ownerError : real_.setOwner(h, o, g);

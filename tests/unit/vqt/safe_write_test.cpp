@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "command_context.h"
 #include "recording_file_host.h"
 #include "verse_file_edit.h"
 #include "vqt_test_support.h"
@@ -127,8 +128,8 @@ TEST(VqtSafeWrite, TheNotedSignalEndsTheProcessOnceTheOldFileIsSafe) {
 // writer to read the same old file if the lock did not keep it out.
 class SlowReadingHost final : public RecordingFileHost {
  public:
-  int readFile(const std::string& p, std::string& b) override {
-    const int error = RecordingFileHost::readFile(p, b);
+  int openForReading(const std::string& p, std::unique_ptr<versecore::ByteSource>& s) override {
+    const int error = RecordingFileHost::openForReading(p, s);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return error;
   }
@@ -145,7 +146,7 @@ TEST(VqtSafeWrite, TwoWritersAtOnceKeepBothChanges) {
     std::string reason;
     int signal = 0;
     ASSERT_TRUE(edit.begin(reason)) << reason;
-    ASSERT_TRUE(edit.replace(edit.bytes() + line + "\r\n", false, reason, signal)) << reason;
+    ASSERT_TRUE(edit.replace(vqt::readAll(edit.oldFile()) + line + "\r\n", false, reason, signal)) << reason;
   };
   std::thread first(appendLine, "first");
   std::thread second(appendLine, "second");
