@@ -9,30 +9,43 @@
 #include "verse_file_reading.h"
 #include "versecore/ports/byte_source.h"
 #include "view_source.h"
+#include "vqt_texts.h"
 
 namespace vqt {
+namespace {
+
+// The name reached another file when it was opened again.
+struct Replaced {};
+
+}  // namespace
 
 int readStreamed(Context& context, const std::string& path, const StreamedUse& read) {
   FileHost& files = context.host.files;
   FileFacts facts;
   files.inspect(path, facts);
-  int error = 0;
   try {
     if (facts.exists && facts.kind != FileKind::kRegular) {
       std::string bytes;
-      if ((error = files.readFile(path, bytes)) != 0) throw ReadFailed{error};
+      if (const int error = files.readFile(path, bytes)) throw ReadFailed{error};
       ViewSource source(bytes);
       return read(source, [&] { return std::unique_ptr<versecore::ByteSource>(std::make_unique<ViewSource>(bytes)); });
     }
     std::unique_ptr<versecore::ByteSource> source;
-    if ((error = files.openForReading(path, source)) != 0) throw ReadFailed{error};
+    if (const int error = files.openForReading(path, source)) throw ReadFailed{error};
+    const std::optional<versecore::FileIdentity> first = source->identity();
     return read(*source, [&] {
       std::unique_ptr<versecore::ByteSource> again;
-      if (const int failed = files.openForReading(path, again)) throw ReadFailed{failed};
+      if (const int error = files.openForReading(path, again)) throw ReadFailed{error};
+      // Another file under the name (an edit renamed a new one into place):
+      // what the first reading found is not where it was.
+      const std::optional<versecore::FileIdentity> now = again->identity();
+      if (first && now && *first != *now) throw Replaced{};
       return again;
     });
   } catch (const ReadFailed& failed) {
     return failWith(context, kExitUsage, path + ": " + std::strerror(failed.error));
+  } catch (const Replaced&) {
+    return failWith(context, kExitUsage, path + std::string(texts::kReplacedWhileRead));
   }
 }
 

@@ -2,7 +2,8 @@
 // read it: streamed once through the one reading (verse_file_reading.h),
 // never held whole, the text of the verses they need read again from the
 // file opened anew (verse_rereader.h). A file that cannot be opened, or a
-// read of it that fails later, is told as "vqt: FILE: reason", exit 2.
+// read of it that fails later, is told as "vqt: FILE: reason", exit 2; so is
+// a file that another took the place of between two openings.
 #pragma once
 
 #include <cstddef>

@@ -20,6 +20,9 @@ inline constexpr std::string_view kExitStatuses =
 inline constexpr std::string_view kMoreHelp = "\nThe manual (man vqt) tells the rest, with more examples.\n";
 inline constexpr std::string_view kBackupExtension = ".BAK";
 inline constexpr std::string_view kWriteError = "write error: ";
+// After the verse file's name, when another file took its place while a
+// command read it.
+inline constexpr std::string_view kReplacedWhileRead = ": replaced by another file while it was read; run the command again";
 
 inline constexpr std::string_view kErrorWord = "error";
 inline constexpr std::string_view kWarningWord = "warning";

@@ -2,13 +2,15 @@
 // verses' text again from a second opening: their output is the same however
 // the host hands out the bytes, a verse asked for out of file order is still
 // the right one, a read that fails after the file was opened is reported as
-// a failed open is (exit 2), and a FIFO gives its bytes only once.
+// a failed open is (exit 2), so is another file put in its place between
+// the openings, and a FIFO gives its bytes only once.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -25,12 +27,14 @@ namespace {
 
 using namespace vqttest;
 
-// Hands on the bytes of a source in pieces until `failAt` bytes have gone,
-// then fails as a disk read can (EIO).
-class FailingSource final : public versecore::ByteSource {
+// Hands on the bytes of a source, says which file it reads (as the real
+// host does), and fails as a disk read can (EIO) once `failAt` bytes have gone.
+class HostSource final : public versecore::ByteSource {
  public:
-  FailingSource(std::unique_ptr<versecore::ByteSource> inner, std::size_t failAt) : inner_(std::move(inner)), left_(failAt) {}
+  HostSource(std::unique_ptr<versecore::ByteSource> inner, versecore::FileIdentity identity, std::size_t failAt)
+      : inner_(std::move(inner)), identity_(identity), left_(failAt) {}
   versecore::SourceKind kind() const override { return inner_->kind(); }
+  std::optional<versecore::FileIdentity> identity() const override { return identity_; }
   std::size_t fetch(std::span<unsigned char> buffer) override {
     if (left_ == 0) throw vqt::ReadFailed{EIO};
     const std::size_t n = inner_->fetch(buffer.first(std::min(buffer.size(), left_)));
@@ -40,18 +44,22 @@ class FailingSource final : public versecore::ByteSource {
 
  private:
   std::unique_ptr<versecore::ByteSource> inner_;
+  versecore::FileIdentity identity_;
   std::size_t left_;
 };
 
 // The real file host whose opened files hand out their bytes in pieces of
-// `piece` bytes; opening number `failingOpen` (from 1; 0 for none) fails
-// with `openError`, or, when that is 0, its reads fail after `failAt` bytes.
+// `piece` bytes. Opening number `failingOpen` (from 1; 0 for none) fails
+// with `openError`, or, when that is 0, its reads fail after `failAt` bytes;
+// from opening number `replacedAt` on (0: never) the name reaches another
+// file.
 class PieceFileHost final : public RecordingFileHost {
  public:
   explicit PieceFileHost(std::size_t piece) : piece_(piece) {}
   int failingOpen = 0;
   int openError = 0;
   std::size_t failAt = 0;
+  int replacedAt = 0;
   int opens = 0;
 
   int openForReading(const std::string& path, std::unique_ptr<versecore::ByteSource>& source) override {
@@ -59,9 +67,10 @@ class PieceFileHost final : public RecordingFileHost {
     if (opens == failingOpen && openError != 0) return openError;
     std::string bytes;
     if (const int error = readFile(path, bytes)) return error;
-    source = std::make_unique<testsupport::PiecewiseSource>(std::move(bytes), versecore::SourceKind::kDiskFile,
-                                                            std::vector<std::size_t>{piece_});
-    if (opens == failingOpen) source = std::make_unique<FailingSource>(std::move(source), failAt);
+    const versecore::FileIdentity identity{1, replacedAt != 0 && opens >= replacedAt ? 2u : 1u};
+    source = std::make_unique<HostSource>(
+        std::make_unique<testsupport::PiecewiseSource>(std::move(bytes), versecore::SourceKind::kDiskFile, std::vector<std::size_t>{piece_}),
+        identity, opens == failingOpen ? failAt : SIZE_MAX);
     return 0;
   }
 
@@ -163,23 +172,33 @@ TEST(VqtStreamedReading, AReadThatFailsAfterTheOpenIsReportedAsAFailedOpen) {
   dir.writeFile("VORQUOTE.VQT", verseFileOf(manyVerses()));
   const std::string path = dir.path().string();
   const std::string file = path + "/VORQUOTE.VQT";
+  const std::string ioError = "vqt: " + file + ": Input/output error\n";
+  const std::string denied = "vqt: " + file + ": Permission denied\n";
+  const std::string replaced = "vqt: " + file + ": replaced by another file while it was read; run the command again\n";
+  // The openings: list, show and today 1 the reading, 2 the text; export 1
+  // its check, then those.
   struct Case {
     std::vector<std::string> arguments;
-    int failingOpen;  // list, show and today: 1 the reading, 2 the text; export: 1 its check, then those
+    int failingOpen;
     int openError;
     std::size_t failAt;
+    int replacedAt;
+    std::string err;
     bool outputBefore;  // what came before the failure was written
   };
   const std::vector<Case> cases = {
-      {{"list", path}, 1, 0, 0, false},
-      {{"list", path}, 1, 0, 100000, false},
-      {{"list", path}, 2, EACCES, 0, false},
-      {{"list", path}, 2, 0, 50000, true},
-      {{"show", "2500", path}, 2, 0, 1000, false},
-      {{"today", path}, 2, EACCES, 0, false},
-      {{"export", "--fortune", path}, 1, 0, 70000, false},
-      {{"export", "--fortune", path}, 2, 0, 70000, false},
-      {{"export", "--fortune", path}, 3, 0, 70000, true},
+      {{"list", path}, 1, 0, 0, 0, ioError, false},
+      {{"list", path}, 1, 0, 100000, 0, ioError, false},
+      {{"list", path}, 2, EACCES, 0, 0, denied, false},
+      {{"list", path}, 2, 0, 50000, 0, ioError, true},
+      {{"list", path}, 0, 0, 0, 2, replaced, false},
+      {{"show", "2500", path}, 2, 0, 1000, 0, ioError, false},
+      {{"show", "1", path}, 0, 0, 0, 2, replaced, false},
+      {{"today", path}, 2, EACCES, 0, 0, denied, false},
+      {{"export", "--fortune", path}, 1, 0, 70000, 0, ioError, false},
+      {{"export", "--fortune", path}, 2, 0, 70000, 0, ioError, false},
+      {{"export", "--fortune", path}, 3, 0, 70000, 0, ioError, true},
+      {{"export", "--fortune", path}, 0, 0, 0, 3, replaced, false},
   };
   testsupport::FakeVerseSource none;
   for (const Case& c : cases) {
@@ -187,10 +206,12 @@ TEST(VqtStreamedReading, AReadThatFailsAfterTheOpenIsReportedAsAFailedOpen) {
     host.failingOpen = c.failingOpen;
     host.openError = c.openError;
     host.failAt = c.failAt;
+    host.replacedAt = c.replacedAt;
     const VqtResult result = runVqtWith(c.arguments, host, none);
-    const std::string what = c.arguments.front() + ", open " + std::to_string(c.failingOpen) + " failing after " + std::to_string(c.failAt);
+    const std::string what = c.arguments.front() + ", open " + std::to_string(c.failingOpen) + " failing after " +
+                             std::to_string(c.failAt) + ", replaced at " + std::to_string(c.replacedAt);
     EXPECT_EQ(result.status, 2) << what;
-    EXPECT_EQ(result.err, "vqt: " + file + ": " + std::strerror(c.openError != 0 ? c.openError : EIO) + "\n") << what;
+    EXPECT_EQ(result.err, c.err) << what;
     EXPECT_EQ(!result.out.empty(), c.outputBefore) << what;
   }
 }
