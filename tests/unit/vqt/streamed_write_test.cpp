@@ -93,7 +93,8 @@ TEST(VqtStreamedWrite, TheCheckOfWhatReadsBackCanRefuseTheWrite) {
   testsupport::TempDir dir;
   const std::string file = dir.writeFile("VORQUOTE.VQT", kOld).string();
   // The new bytes have an error: line 4 promises a verse that is not there.
-  vqt::ViewSource worse(crlfFile({kSignature, "NOCLS", "14", "2", "One", "@"}));
+  const std::string worseBytes = crlfFile({kSignature, "NOCLS", "14", "2", "One", "@"});
+  vqt::ViewSource worse(worseBytes);  // a view: the bytes must outlive it
   RecordingFileHost host;
   const Edited edited = replaceWith(host, file, worse, [](const vqt::CheckReport& written) -> std::optional<std::string> {
     if (written.errors() > 0) return "the new file would have an error";
