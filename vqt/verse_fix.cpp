@@ -91,13 +91,13 @@ void FixSurvey::passed(LineEnd end, bool terminator, bool blank) {
 void FixSurvey::line(std::string_view text, LineEnd end) {
   const std::uint64_t index = lines_;
   FixedLine fixed = fixLine(index, text, plan_.convertAll);
-  const std::string where = "line " + std::to_string(index + 1);
+  const auto where = [&] { return "line " + std::to_string(index + 1); };
   switch (fixed.change) {
     case FixedLine::Change::kNone: break;
     case FixedLine::Change::kByteOrderMark: byteOrderMark_ = true; break;
     case FixedLine::Change::kLeftAlone:
       if (plan_.keptLines.size() < kMostListed) {
-        plan_.keptLines.push_back(where + ": \"" + std::string(text) + "\"");
+        plan_.keptLines.push_back(where() + ": \"" + std::string(text) + "\"");
       } else {
         moreKept_ = {moreKept_.count + 1, index + 1};
       }
@@ -105,13 +105,13 @@ void FixSurvey::line(std::string_view text, LineEnd end) {
     case FixedLine::Change::kConverted:
       for (const std::string& character : fixed.untranslatable) {
         if (plan_.untranslatable.size() < kMostListed) {
-          plan_.untranslatable.push_back(where + ": " + character);
+          plan_.untranslatable.push_back(where() + ": " + character);
         } else {
           moreUntranslatable_ = {moreUntranslatable_.count + 1, index + 1};
         }
       }
       if (converted_.size() < kMostListed) {
-        converted_.emplace_back(where + ": UTF-8 converted to code page 437", where + ": UTF-8 would be converted to code page 437");
+        converted_.emplace_back(where() + ": UTF-8 converted to code page 437", where() + ": UTF-8 would be converted to code page 437");
       } else {
         moreConverted_ = {moreConverted_.count + 1, index + 1};
       }
