@@ -16,8 +16,10 @@
 #include "fuzz_check.h"
 #include "verse_check.h"
 #include "verse_file_reading.h"
+#include "fixed_file.h"
 #include "verse_fix.h"
 #include "versecore/ports/byte_source.h"
+#include "view_source.h"
 
 namespace {
 
@@ -68,6 +70,20 @@ void checkReading(std::string_view bytes, const vqt::VerseFileReading& reading) 
           "byte by byte places the count the same");
 }
 
+// fix streamed: the survey fed a byte at a time, the fixed file made from a
+// source that gives a byte at a time.
+void checkStreamedFix(std::string_view bytes, const vqt::FixPlan& whole) {
+  vqt::FixSurvey survey(false);
+  for (const char c : bytes) survey.feed(std::span(reinterpret_cast<const unsigned char*>(&c), 1));
+  vqt::FixPlan plan = survey.finish();
+  const vqt::Reopen reopen = [bytes] { return std::unique_ptr<versecore::ByteSource>(std::make_unique<OneByteSource>(bytes)); };
+  vqt::settleCount(plan, reopen);
+  require(plan.changes == whole.changes && plan.keptLines == whole.keptLines && plan.refusal == whole.refusal,
+          "fix plans the same in pieces");
+  if (plan.refusal || !plan.changed()) return;
+  require(vqt::readAll(*vqt::fixedFile(plan, reopen())) == whole.bytes, "fix writes the same in pieces");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkReading(bytes, before);
 
   const vqt::FixPlan plan = vqt::planFix(bytes);
+  checkStreamedFix(bytes, plan);
   if (plan.refusal || !plan.changed()) return 0;
   require(vqt::checkVerseFile(plan.bytes).errors() <= vqt::checkVerseFile(bytes).errors(), "fix adds no error");
   if (!onlyCrLfLineEnds(bytes) || before.header != vqt::HeaderOutcome::kAccepted) return 0;

@@ -8,6 +8,8 @@
 #include "file_host.h"
 #include "text_fill.h"
 #include "verse_check.h"
+#include "fixed_file.h"
+#include "tee_source.h"
 #include "verse_fix.h"
 #include "versecore/ports/byte_source.h"
 #include "versecore/run_error.h"
@@ -94,15 +96,21 @@ int commandCheck(Context& context) {
 int commandFix(Context& context) {
   if (tooManyOperands(context, 1)) return kExitUsage;
   const VersePath path = versePathFor(context, pathOperand(context));
-  bool errorsRemain = false;
   // The report is written once the file is replaced (or, with --dry-run,
   // once it is known): a reader that goes away never stops the edit.
   std::string report;
-  const int status = editVerseFile(context, path.file, [&](OldVerseFile* file, NewVerseFile& replacement) {
-    if (file == nullptr) return failWith(context, kExitUsage, path.file + ": no such file");
-    const std::string whole = readAll(file->first);
-    const std::string* old = &whole;
-    const FixPlan plan = planFix(*old, context.options.force);
+  // The plan and the check of the fixed file outlive the change: the fixed
+  // file is made from the plan while it is written.
+  FixPlan plan;
+  std::optional<CheckReport> after;
+  const int status = editVerseFile(context, path.file, [&](OldVerseFile* old, NewVerseFile& replacement) {
+    if (old == nullptr) return failWith(context, kExitUsage, path.file + ": no such file");
+    // One pass over the old file gives the plan and the check.
+    FixSurvey survey(context.options.force);
+    TeeSource surveyed(old->first, [&](std::span<const unsigned char> piece) { survey.feed(piece); });
+    CheckReport before = checkVerseSource(surveyed, old->reopen);
+    plan = survey.finish();
+    settleCount(plan, old->reopen);
     if (plan.refusal) {
       return failWith(context, kExitCheckFailed,
                       path.file + ": " + context.host.personText(*plan.refusal) + std::string(texts::kShapeRefused));
@@ -117,23 +125,35 @@ int commandFix(Context& context) {
     for (const std::string& line : plan.keptLines) {
       context.host.err << texts::kProgramName << ": " << path.file << ": " << context.host.personText(line) << texts::kKeptLine << "\n";
     }
+    if (!plan.changed()) {
+      after = std::move(before);
+      return kExitOk;
+    }
     // What needs a person (signature, colour, a byte 26 in the middle) is
-    // reported as check reports it; the rest is repaired all the same.
-    const CheckReport after = checkVerseFile(plan.bytes);
-    if (plan.changed() && !improves(checkVerseFile(*old), after)) {
-      return failWith(context, kExitCheckFailed, fill(texts::kFixNoBetter, {path.file}));
+    // reported as check reports it; the rest is repaired all the same. The
+    // fixed file must be better than the old one: checked as it would be
+    // written (--dry-run), or as it reads back before it replaces the old one.
+    const Reopen fixed = [&plan, reopen = old->reopen] { return fixedFile(plan, reopen()); };
+    if (context.options.dryRun) {
+      after = checkVerseSource(*fixed(), fixed);
+      if (!improves(before, *after)) return failWith(context, kExitCheckFailed, fill(texts::kFixNoBetter, {path.file}));
+      return kExitOk;
     }
-    for (const Diagnostic& diagnostic : after.diagnostics) {
-      if (diagnostic.severity == Severity::kError) report += formatDiagnostic(path.file, diagnostic, context.host.colour, context.host.personText);
-    }
-    errorsRemain = after.errors() > 0;
-    if (!plan.changed()) report += path.file + ": nothing to fix\n";
-    if (!context.options.dryRun && plan.changed()) replacement = wholeFile(plan.bytes);
+    replacement.bytes = fixed();
+    replacement.check = [&, before = std::move(before)](const CheckReport& written) -> std::optional<std::string> {
+      if (!improves(before, written)) return fill(texts::kFixNoBetter, {path.file});
+      after = written;
+      return std::nullopt;
+    };
     return kExitOk;
   });
   if (status != kExitOk) return status;
+  for (const Diagnostic& diagnostic : after->diagnostics) {
+    if (diagnostic.severity == Severity::kError) report += formatDiagnostic(path.file, diagnostic, context.host.colour, context.host.personText);
+  }
+  if (!plan.changed()) report += path.file + ": nothing to fix\n";
   context.host.out << report;
-  return errorsRemain ? kExitCheckFailed : kExitOk;
+  return after->errors() > 0 ? kExitCheckFailed : kExitOk;
 }
 
 }  // namespace vqt

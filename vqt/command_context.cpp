@@ -74,13 +74,6 @@ int editInPlace(Context& context, const std::string& path, const FileChange& cha
 
 }  // namespace
 
-std::string readAll(versecore::ByteSource& source) {
-  std::string bytes;
-  unsigned char block[65536];
-  while (const std::size_t n = source.fetch(block)) bytes.append(reinterpret_cast<const char*>(block), n);
-  return bytes;
-}
-
 NewVerseFile wholeFile(std::string bytes) { return {std::make_unique<HeldSource>(std::move(bytes)), {}}; }
 
 int editVerseFile(Context& context, const std::string& path, const FileChange& change) {

@@ -74,8 +74,6 @@ struct NewVerseFile {
 // any. `change` returns an exit status; anything but 0 stops the edit
 // unwritten.
 using FileChange = std::function<int(OldVerseFile* old, NewVerseFile& replacement)>;
-// The bytes of `source` to its end, held whole.
-std::string readAll(versecore::ByteSource& source);
 // A new file held whole (small files made from nothing: new, import).
 NewVerseFile wholeFile(std::string bytes);
 int editVerseFile(Context& context, const std::string& path, const FileChange& change);

@@ -1,45 +1,113 @@
 #include "line_scan.h"
 
+#include "text_runs.h"
 #include "versecore/text_input_file.h"
 
 namespace vqt {
 
-ScannedFile scanLines(std::string_view bytes) {
-  ScannedFile scanned;
-  const std::size_t stop = bytes.find(static_cast<char>(versecore::kEndOfDataByte));
-  scanned.data = bytes.substr(0, stop);
-  if (stop != std::string_view::npos) {
-    scanned.endOfData = stop;
-    scanned.afterEndOfData = bytes.substr(stop + 1);
+void LineSplitter::text(std::string_view run) {
+  held_ += run;
+  if (held_.size() > kHeldLine) {
+    long_ = true;
+    sink_.longLinePiece(held_);
+    held_.clear();
   }
-  const std::string_view data = scanned.data;
-  std::size_t start = 0;
-  while (start < data.size()) {
-    std::size_t end = data.find_first_of("\r\n", start);
-    PhysicalLine line;
-    if (end == std::string_view::npos) {
-      line.text = data.substr(start);
-      line.end = LineEnd::kNone;
-      scanned.lines.push_back(line);
+}
+
+void LineSplitter::endLine(LineEnd end) {
+  if (long_) {
+    if (!held_.empty()) sink_.longLinePiece(held_);
+    sink_.longLineEnd(end);
+  } else {
+    sink_.line(held_, end);
+  }
+  held_.clear();
+  long_ = false;
+}
+
+// The line ends pending at the end of the data; a line without one ends
+// there.
+void LineSplitter::endOfData() {
+  switch (state_) {
+    case State::kAfterCr:
+      endLine(LineEnd::kCr);
       break;
-    }
-    line.text = data.substr(start, end - start);
-    std::size_t next = end + 1;
-    if (data[end] == '\n') {
-      line.end = LineEnd::kLf;
-    } else if (next < data.size() && data[next] == '\n') {
-      line.end = LineEnd::kCrLf;
-      next += 1;
-    } else if (next + 1 < data.size() && data[next] == '\r' && data[next + 1] == '\n') {
-      line.end = LineEnd::kCrCrLf;
-      next += 2;
-    } else {
-      line.end = LineEnd::kCr;
-    }
-    scanned.lines.push_back(line);
-    start = next;
+    case State::kAfterCrCr:
+      endLine(LineEnd::kCr);
+      endLine(LineEnd::kCr);
+      break;
+    case State::kText:
+      if (long_ || !held_.empty()) endLine(LineEnd::kNone);
+      break;
   }
-  return scanned;
+  state_ = State::kText;
+}
+
+void LineSplitter::feed(std::span<const unsigned char> bytes) {
+  const auto view = [&](std::size_t from, std::size_t to) {
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()) + from, to - from);
+  };
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (ended_) {
+      sink_.afterData(view(i, bytes.size()));
+      return;
+    }
+    if (state_ == State::kText) {
+      // A run of bytes that end no line, taken at once.
+      const std::size_t j = i + lineTextRun(bytes.data() + i, bytes.size() - i);
+      if (j > i) text(view(i, j));
+      i = j;
+      if (i == bytes.size()) return;
+    }
+    const unsigned char byte = bytes[i];
+    if (byte == versecore::kEndOfDataByte) {
+      endOfData();
+      ended_ = true;
+      continue;
+    }
+    ++i;
+    switch (state_) {
+      case State::kText:
+        if (byte == '\r') {
+          state_ = State::kAfterCr;
+        } else {
+          endLine(LineEnd::kLf);
+        }
+        break;
+      case State::kAfterCr:
+        if (byte == '\n') {
+          endLine(LineEnd::kCrLf);
+          state_ = State::kText;
+        } else if (byte == '\r') {
+          state_ = State::kAfterCrCr;
+        } else {
+          endLine(LineEnd::kCr);
+          state_ = State::kText;
+          --i;  // the byte begins the next line
+        }
+        break;
+      case State::kAfterCrCr:
+        if (byte == '\n') {
+          endLine(LineEnd::kCrCrLf);
+          state_ = State::kText;
+        } else if (byte == '\r') {
+          // The first CR ends a line alone; the other two may begin CR CR LF.
+          endLine(LineEnd::kCr);
+        } else {
+          endLine(LineEnd::kCr);
+          endLine(LineEnd::kCr);
+          state_ = State::kText;
+          --i;
+        }
+        break;
+    }
+  }
+}
+
+void LineSplitter::finish() {
+  if (!ended_) endOfData();
+  ended_ = true;
 }
 
 }  // namespace vqt

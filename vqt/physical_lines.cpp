@@ -24,16 +24,8 @@ void PhysicalLines::feed(std::span<const unsigned char> bytes) {
       return;
     }
     if (state_ == State::kText) {
-      // A run of bytes that end no line, taken at once: plain text skipped
-      // a word at a time, the other bytes looked at one by one.
-      std::size_t j = i;
-      for (;;) {
-        j += plainTextRun(bytes.data() + j, bytes.size() - j);
-        if (j == bytes.size()) break;
-        const unsigned char b = bytes[j];
-        if (b == '\r' || b == '\n' || b == versecore::kEndOfDataByte) break;
-        ++j;
-      }
+      // A run of bytes that end no line, taken at once.
+      const std::size_t j = i + lineTextRun(bytes.data() + i, bytes.size() - i);
       // Its last byte that is not a blank, a tab or a byte 0.
       std::size_t textEnd = j;
       while (textEnd > i && isBlankByte(bytes[textEnd - 1])) --textEnd;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "versecore/text_input_file.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -50,6 +52,20 @@ inline std::size_t plainTextRun(const unsigned char* bytes, std::size_t size) {
   }
   while (at < size && isPlainTextByte(bytes[at])) ++at;
   return at;
+}
+
+// The length of the run at the start of `bytes` that ends no line: up to
+// the first CR, LF or byte 26 (`size` when there is none), plain text
+// skipped a word at a time.
+inline std::size_t lineTextRun(const unsigned char* bytes, std::size_t size) {
+  std::size_t at = 0;
+  for (;;) {
+    at += plainTextRun(bytes + at, size - at);
+    if (at == size) return at;
+    const unsigned char b = bytes[at];
+    if (b == '\r' || b == '\n' || b == versecore::kEndOfDataByte) return at;
+    ++at;
+  }
 }
 
 }  // namespace vqt

@@ -66,19 +66,4 @@ std::string newVerseFile(std::string_view screenOption, int color, const std::ve
   return out;
 }
 
-std::string_view countLineOf(std::string_view file, const VerseFileReading& reading) {
-  const std::size_t begin = reading.count.start.offset;
-  const std::size_t end = std::min<std::size_t>(file.find_first_of("\r\n", begin), reading.count.end.offset);
-  return file.substr(begin, end - begin);
-}
-
-std::string withDeclaredCount(std::string_view file, const VerseFileReading& reading, int count) {
-  const std::string_view line = countLineOf(file, reading);
-  const std::size_t begin = reading.count.start.offset;
-  std::string out(file.substr(0, begin));
-  out += std::to_string(count);
-  out += file.substr(begin + line.size());
-  return out;
-}
-
 }  // namespace vqt

@@ -1,6 +1,6 @@
 // Building verse files: a verse from a text (wrapped at blanks to at most 79
 // columns, then the reference line "  -- John 3:16" and the terminator "@"),
-// a whole new file, the lines of verses to append, and line 4 set to a count.
+// a whole new file, and the lines of verses to append.
 // Every line written ends with CR LF.
 #pragma once
 
@@ -33,13 +33,5 @@ std::string newVerseFile(std::string_view screenOption, int color, const std::ve
 
 // The lines of `verses`, each verse closed by "@".
 std::string versesText(const std::vector<VerseLines>& verses);
-
-// The text of the count field's line of `file` (read as `reading`), its
-// blanks included, without its line end.
-std::string_view countLineOf(std::string_view file, const VerseFileReading& reading);
-
-// `file` (read as `reading`) with the text of its count field's line
-// replaced by `count`; the line end stays.
-std::string withDeclaredCount(std::string_view file, const VerseFileReading& reading, int count);
 
 }  // namespace vqt

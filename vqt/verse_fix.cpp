@@ -3,19 +3,21 @@
 #include <algorithm>
 
 #include "code_page.h"
-#include "unicode_form.h"
+#include "fixed_file.h"
 #include "header_shape.h"
-#include "line_scan.h"
+#include "line_checks.h"
 #include "text_fill.h"
-#include "verse_build.h"
+#include "unicode_form.h"
 #include "verse_file_reading.h"
 #include "versecore/text_input_file.h"
+#include "view_source.h"
 
 namespace vqt {
 namespace {
 
 using versecore::isTerminatorLine;
-constexpr std::size_t kHeaderLines = versecore::kHeaderLines;
+constexpr std::uint64_t kHeaderLines = versecore::kHeaderLines;
+constexpr std::size_t kMostListed = LineChecks::kMostListedLines;
 
 struct EndCount {
   LineEnd end;
@@ -39,86 +41,160 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
+std::string lines(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " line" : " lines"); }
+
 }  // namespace
 
-FixPlan planFix(std::string_view bytes, bool convertAll) {
-  FixPlan plan;
-  const ScannedFile scanned = scanLines(bytes);
-  std::vector<std::string> lines;
-  for (const PhysicalLine& line : scanned.lines) lines.emplace_back(line.text);
+// "5 more lines (the last is line 4021)".
+std::string FixSurvey::beyond(const Beyond& more) {
+  return std::to_string(more.count) + (more.count == 1 ? " more line" : " more lines") + " (the last is line " +
+         std::to_string(more.lastLine) + ")";
+}
 
-  for (const EndCount& change : kLineEndChanges) {
-    int count = 0;
-    for (const PhysicalLine& line : scanned.lines) count += line.end == change.end;
-    if (count == 0) continue;
-    const std::string how = std::to_string(count) + (count == 1 ? " line" : " lines");
-    note(plan, fill(change.pattern, {how}), fill(change.planned, {how}));
-  }
-
+FixedLine fixLine(std::uint64_t index, std::string_view text, bool convertAll) {
+  FixedLine fixed;
   // A byte order mark an editor put before the signature goes; line 1 is
   // otherwise never touched.
-  if (!lines.empty() && lines.front().starts_with(kByteOrderMark)) {
-    lines.front().erase(0, kByteOrderMark.size());
-    note(plan, "line 1: UTF-8 byte order mark removed", "line 1: UTF-8 byte order mark would be removed");
-  }
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (!isUtf8WithMultibyte(lines[i])) continue;
-    const std::string normal = toNormalFormC(lines[i]);
-    // Code page bytes that happen to decode as UTF-8 stay as they are.
-    if (!convertAll && !isPlainlyConvertible(normal)) {
-      plan.keptLines.push_back("line " + std::to_string(i + 1) + ": \"" + lines[i] + "\"");
-      continue;
+  if (index == 0) {
+    if (text.starts_with(kByteOrderMark)) {
+      fixed.change = FixedLine::Change::kByteOrderMark;
+      fixed.text = std::string(text.substr(kByteOrderMark.size()));
     }
-    CodePageText converted = utf8ToCodePage(normal);
-    const std::string where = "line " + std::to_string(i + 1);
-    for (const std::string& character : converted.untranslatable) plan.untranslatable.push_back(where + ": " + character);
-    note(plan, where + ": UTF-8 converted to code page 437", where + ": UTF-8 would be converted to code page 437");
-    lines[i] = std::move(converted.bytes);
+    return fixed;
+  }
+  if (!isUtf8WithMultibyte(text)) return fixed;
+  const std::string normal = toNormalFormC(text);
+  // Code page bytes that happen to decode as UTF-8 stay as they are.
+  if (!convertAll && !isPlainlyConvertible(normal)) {
+    fixed.change = FixedLine::Change::kLeftAlone;
+    return fixed;
+  }
+  CodePageText converted = utf8ToCodePage(normal);
+  fixed.change = FixedLine::Change::kConverted;
+  fixed.text = std::move(converted.bytes);
+  fixed.untranslatable = std::move(converted.untranslatable);
+  return fixed;
+}
+
+FixSurvey::FixSurvey(bool convertAll) : splitter_(*this) {
+  plan_.convertAll = convertAll;
+  lastTerminator_ = kHeaderLines - 1;
+}
+
+void FixSurvey::passed(LineEnd end, bool terminator, bool blank) {
+  const std::uint64_t index = lines_++;
+  ++ends_[static_cast<int>(end)];
+  if (index >= kHeaderLines && terminator) lastTerminator_ = index;
+  trailingBlank_ = blank ? trailingBlank_ + 1 : 0;
+}
+
+void FixSurvey::line(std::string_view text, LineEnd end) {
+  const std::uint64_t index = lines_;
+  FixedLine fixed = fixLine(index, text, plan_.convertAll);
+  const std::string where = "line " + std::to_string(index + 1);
+  switch (fixed.change) {
+    case FixedLine::Change::kNone: break;
+    case FixedLine::Change::kByteOrderMark: byteOrderMark_ = true; break;
+    case FixedLine::Change::kLeftAlone:
+      if (plan_.keptLines.size() < kMostListed) {
+        plan_.keptLines.push_back(where + ": \"" + std::string(text) + "\"");
+      } else {
+        moreKept_ = {moreKept_.count + 1, index + 1};
+      }
+      break;
+    case FixedLine::Change::kConverted:
+      for (const std::string& character : fixed.untranslatable) {
+        if (plan_.untranslatable.size() < kMostListed) {
+          plan_.untranslatable.push_back(where + ": " + character);
+        } else {
+          moreUntranslatable_ = {moreUntranslatable_.count + 1, index + 1};
+        }
+      }
+      if (converted_.size() < kMostListed) {
+        converted_.emplace_back(where + ": UTF-8 converted to code page 437", where + ": UTF-8 would be converted to code page 437");
+      } else {
+        moreConverted_ = {moreConverted_.count + 1, index + 1};
+      }
+      break;
+  }
+  const std::string_view now = fixed.text ? std::string_view(*fixed.text) : text;
+  if (index == kHeaderLines - 1) plan_.countLine = now;
+  passed(end, isTerminatorLine(now), isBlank(now));
+}
+
+void FixSurvey::longLinePiece(std::string_view piece) {
+  if (!longStarted_) longTerminator_ = isTerminatorLine(piece);
+  longStarted_ = true;
+  longBlank_ = longBlank_ && isBlank(piece);
+}
+
+void FixSurvey::longLineEnd(LineEnd end) {
+  passed(end, longTerminator_, longBlank_);
+  longStarted_ = false;
+  longBlank_ = true;
+  longTerminator_ = false;
+}
+
+FixPlan FixSurvey::finish() {
+  splitter_.finish();
+  for (const EndCount& change : kLineEndChanges) {
+    const std::uint64_t count = ends_[static_cast<int>(change.end)];
+    if (count == 0) continue;
+    note(plan_, fill(change.pattern, {lines(count)}), fill(change.planned, {lines(count)}));
+  }
+  if (byteOrderMark_) note(plan_, "line 1: UTF-8 byte order mark removed", "line 1: UTF-8 byte order mark would be removed");
+  for (auto& [done, planned] : converted_) note(plan_, std::move(done), std::move(planned));
+  if (moreConverted_.count > 0) {
+    const std::string rest = " on " + beyond(moreConverted_);
+    note(plan_, "UTF-8 converted to code page 437" + rest, "UTF-8 would be converted to code page 437" + rest);
+  }
+  if (moreKept_.count > 0) plan_.keptLines.push_back("and " + beyond(moreKept_));
+  if (moreUntranslatable_.count > 0) {
+    plan_.untranslatable.push_back(std::to_string(moreUntranslatable_.count) + " more characters (the last on line " +
+                                   std::to_string(moreUntranslatable_.lastLine) + ")");
   }
 
   // After the last "@": lines of blanks go, a verse without its "@" gets one.
-  if (lines.size() >= kHeaderLines) {
-    std::size_t lastTerminator = kHeaderLines - 1;
-    for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
-      if (isTerminatorLine(lines[i])) lastTerminator = i;
-    }
-    std::size_t keep = lines.size();
-    while (keep > lastTerminator + 1 && isBlank(lines[keep - 1])) --keep;
-    if (const std::size_t removed = lines.size() - keep; removed > 0) {
+  plan_.keptLineCount = lines_;
+  if (lines_ >= kHeaderLines) {
+    const std::uint64_t removed = std::min(trailingBlank_, lines_ - (lastTerminator_ + 1));
+    plan_.keptLineCount = lines_ - removed;
+    if (removed > 0) {
       const std::string what = std::to_string(removed) + (removed == 1 ? " empty line" : " empty lines");
-      note(plan, what + " after the last @ removed", what + " after the last @ would be removed");
-      lines.resize(keep);
+      note(plan_, what + " after the last @ removed", what + " after the last @ would be removed");
     }
-    if (keep > lastTerminator + 1) {
-      lines.emplace_back(1, '@');
-      const std::string where = "line " + std::to_string(lines.size());
-      note(plan, where + ": @ added to end the last verse", where + ": @ would be added to end the last verse");
+    if (plan_.keptLineCount > lastTerminator_ + 1) {
+      plan_.addTerminator = true;
+      const std::string where = "line " + std::to_string(plan_.keptLineCount + 1);
+      note(plan_, where + ": @ added to end the last verse", where + ": @ would be added to end the last verse");
     }
   }
+  return std::move(plan_);
+}
 
-  std::string out;
-  for (const std::string& line : lines) out += line + std::string(kLineEnd);
-  if (scanned.endOfData) out += bytes.substr(*scanned.endOfData);
-
+void settleCount(FixPlan& plan, const Reopen& reopen) {
   // The count, on the file as it now reads: only in a header an edit may
   // rely on, and never above what line 4 can hold.
-  const VerseFileReading reading = readVerseBytes(out);
+  const VerseFileReading reading = readVerseFile(*fixedFile(plan, reopen()));
   if (std::optional<std::string> fault = headerShapeFault(reading)) {
     plan.refusal = std::move(fault);
-    plan.bytes = std::string(bytes);
-    return plan;
+    return;
   }
-  if (reading.walked && reading.verseCount > 0) {
-    const auto verses = static_cast<int>(std::min<std::uint64_t>(reading.verseCount, kMostVerses));
-    const std::string count = std::to_string(verses);
-    const std::string_view written = countLineOf(out, reading);
-    if (written != count) {
-      note(plan, "line 4: " + std::string(written) + " changed to " + count,
-           "line 4: " + std::string(written) + " would be changed to " + count);
-      out = withDeclaredCount(out, reading, verses);
-    }
-  }
-  plan.bytes = plan.changed() ? std::move(out) : std::string(bytes);
+  if (!reading.walked || reading.verseCount == 0) return;
+  const auto verses = static_cast<int>(std::min<std::uint64_t>(reading.verseCount, kMostVerses));
+  const std::string count = std::to_string(verses);
+  if (plan.countLine == count) return;
+  note(plan, "line 4: " + plan.countLine + " changed to " + count, "line 4: " + plan.countLine + " would be changed to " + count);
+  plan.count = count;
+}
+
+FixPlan planFix(std::string_view bytes, bool convertAll) {
+  FixSurvey survey(convertAll);
+  survey.feed(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+  FixPlan plan = survey.finish();
+  const Reopen reopen = [bytes] { return std::unique_ptr<versecore::ByteSource>(std::make_unique<ViewSource>(bytes)); };
+  settleCount(plan, reopen);
+  plan.bytes = plan.refusal || !plan.changed() ? std::string(bytes) : readAll(*fixedFile(plan, reopen()));
   return plan;
 }
 

@@ -1,5 +1,7 @@
 // ViewSource: a ByteSource over bytes held by the caller, served without a
-// copy, as a disk file's bytes; HeldSource: the same over bytes it owns.
+// copy, as a disk file's bytes; HeldSource: the same over bytes it owns;
+// readAll: the other way, a source's bytes held whole (for small files and
+// tests).
 #pragma once
 
 #include <algorithm>
@@ -40,5 +42,12 @@ class HeldSource final : public versecore::ByteSource {
   std::string bytes_;
   ViewSource view_;
 };
+
+inline std::string readAll(versecore::ByteSource& source) {
+  std::string bytes;
+  unsigned char block[65536];
+  while (const std::size_t n = source.fetch(block)) bytes.append(reinterpret_cast<const char*>(block), n);
+  return bytes;
+}
 
 }  // namespace vqt

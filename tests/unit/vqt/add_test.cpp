@@ -10,9 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "command_context.h"
-#include "piecewise_source.h"
-#include "recording_file_host.h"
+#include "failing_read_host.h"
 #include "run_binary.h"
 #include "vqt_test_support.h"
 
@@ -195,39 +193,6 @@ TEST(VqtAdd, AVerseGivenTwiceIsWarnedAboutByItsNumberAfterTheFilesVerses) {
   ASSERT_EQ(added.status, 0) << added.err;
   EXPECT_EQ(added.err, "vqt: warning: John 11:35 is verse 2 already (same reference); added again\n");
 }
-
-// The recording host, but the verse file's opening number `failingOpen`
-// gives a source whose reads fail after a few bytes.
-class FailingReadHost final : public RecordingFileHost {
- public:
-  explicit FailingReadHost(int failingOpen) : failingOpen_(failingOpen) {}
-  int openForReading(const std::string& p, std::unique_ptr<versecore::ByteSource>& s) override {
-    if (p.ends_with("VORQUOTE.VQT") && ++opened_ == failingOpen_) {
-      s = std::make_unique<testsupport::PiecewiseSource>(vqttest::readFile(p), versecore::SourceKind::kDiskFile,
-                                                         std::vector<std::size_t>{5});
-      s = std::make_unique<FailAfter>(std::move(s));
-      return 0;
-    }
-    return RecordingFileHost::openForReading(p, s);
-  }
-
- private:
-  class FailAfter final : public versecore::ByteSource {
-   public:
-    explicit FailAfter(std::unique_ptr<versecore::ByteSource> inner) : inner_(std::move(inner)) {}
-    versecore::SourceKind kind() const override { return inner_->kind(); }
-    std::size_t fetch(std::span<unsigned char> buffer) override {
-      if (++fetches_ > 3) throw vqt::ReadFailed{EIO};
-      return inner_->fetch(buffer);
-    }
-
-   private:
-    std::unique_ptr<versecore::ByteSource> inner_;
-    int fetches_ = 0;
-  };
-  int failingOpen_;
-  int opened_ = 0;
-};
 
 TEST(VqtAdd, AReadErrorMidwayLeavesTheFileAsItWas) {
   const std::string before = crlfFile(withHeader("NOCLS", "14", 1, {{"Jesus wept.", "  -- John 11:35"}}));

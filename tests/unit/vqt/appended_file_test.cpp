@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "appended_file.h"
-#include "command_context.h"
 #include "piecewise_source.h"
+#include "view_source.h"
 #include "vqt_test_support.h"
 
 namespace {

@@ -1,11 +1,18 @@
 // vqt fix: what it repairs (table), that check passes afterwards, that a
-// second fix changes nothing and leaves the file untouched, and that
-// characters with no code page 437 form stop it unless --force.
+// second fix changes nothing and leaves the file untouched, that
+// characters with no code page 437 form stop it unless --force, and that
+// streamed (in small pieces, failing midway, with long lists) it does the
+// same as on bytes held whole.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
+
+#include "failing_read_host.h"
+#include "fixed_file.h"
 #include "verse_check.h"
 #include "verse_fix.h"
+#include "view_source.h"
 #include "vqt_test_support.h"
 
 namespace {
@@ -40,6 +47,8 @@ std::vector<FixCase> fixCases() {
        crlfFile({kSignature, "NOCLS", "14", "1", "\xe2\x80\x9c" "Caf\xc3\xa9\xe2\x80\x9d \xe2\x80\x94 it\xe2\x80\x99s", "@"}),
        crlfFile({kSignature, "NOCLS", "14", "1", "\"Caf\x82\" -- it's", "@"}), {"line 5: UTF-8 converted to code page 437"}},
       {"a final byte 26 stays", good + "\x1a", good + "\x1a", {}},
+      {"the bytes after a byte 26 are copied as they are", lf + "\x1a\n\r\x1a\n", good + "\x1a\n\r\x1a\n",
+       {"line ends: LF alone on 8 lines, now CR LF"}},
       {"a decomposed e with acute becomes byte 0x82",
        crlfFile({kSignature, "NOCLS", "14", "1", "Cafe\xcc\x81", "@"}), crlfFile({kSignature, "NOCLS", "14", "1", "Caf\x82", "@"}),
        {"line 5: UTF-8 converted to code page 437"}},
@@ -132,6 +141,65 @@ TEST(VqtFix, LinesThatAreNotPlainlyUtf8AreLeftUnlessForced) {
   EXPECT_EQ(forced.status, 0);
   EXPECT_NE(forced.err.find("no code page 437 form for line 5: \xe4\xb8\xad"), std::string::npos) << forced.err;
   EXPECT_EQ(readFile(file), crlfFile({kSignature, "NOCLS", "14", "2", "Peace ? ?", "@", "s frame", "@"}));  // transliterated
+}
+
+// A file of many lines that fix converts and many it leaves: the first
+// 1000 of each are named, the rest summed up in one line.
+TEST(VqtFix, ListsThatGrowWithTheFileNameTheFirstThousand) {
+  std::vector<std::string> lines = {kSignature, "NOCLS", "14", "2010"};
+  for (int k = 0; k < 1005; ++k) {
+    lines.push_back("Caf\xc3\xa9");
+    lines.push_back("@");
+    lines.push_back("\xcd\xbb frame");
+    lines.push_back("@");
+  }
+  const vqt::FixPlan plan = vqt::planFix(crlfFile(lines));
+  ASSERT_EQ(plan.changes.size(), 1001u);
+  EXPECT_EQ(plan.changes.front(), "line 5: UTF-8 converted to code page 437");
+  EXPECT_EQ(plan.changes.back(), "UTF-8 converted to code page 437 on 5 more lines (the last is line 4021)");
+  EXPECT_EQ(plan.plannedChanges.back(), "UTF-8 would be converted to code page 437 on 5 more lines (the last is line 4021)");
+  ASSERT_EQ(plan.keptLines.size(), 1001u);
+  EXPECT_EQ(plan.keptLines.front(), "line 7: \"\xcd\xbb frame\"");
+  EXPECT_EQ(plan.keptLines.back(), "and 5 more lines (the last is line 4023)");
+}
+
+// The old file fails to read at its first reading, at the reading of the
+// fixed file for its count, or while the fixed file is written.
+TEST(VqtFix, AReadErrorMidwayLeavesTheFileAsItWas) {
+  const std::string before = crlfFile({kSignature, "NOCLS", "14", "5", "One", "@"});
+  for (const int failingOpen : {1, 2, 3}) {
+    testsupport::TempDir dir;
+    dir.writeFile("VORQUOTE.VQT", before);
+    FailingReadHost host(failingOpen);
+    testsupport::FakeVerseSource none;
+    const VqtResult result = runVqtWith({"fix", dir.path().string()}, host, none);
+    EXPECT_EQ(result.status, 2) << failingOpen << ": " << result.err;
+    EXPECT_NE(result.err.find(std::strerror(EIO)), std::string::npos) << failingOpen << ": " << result.err;
+    EXPECT_EQ(readFile(dir.path() / "VORQUOTE.VQT"), before) << failingOpen;
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"VORQUOTE.VQT"}) << failingOpen;
+  }
+}
+
+TEST(VqtFix, ALargeFileInSmallPiecesIsFixedAsAWholeOne) {
+  std::string before = kSignature + "\nNOCLS\n14\n1\n";
+  for (int k = 0; k < 3000; ++k) before += "Verse \xe2\x80\x9c" + std::to_string(k) + "\xe2\x80\x9d\r\r\n@\r";
+  before += "  \n\t\n";
+  const vqt::FixPlan whole = vqt::planFix(before);
+  vqt::FixSurvey survey(false);
+  for (std::size_t at = 0; at < before.size(); at += 3) {
+    survey.feed(std::span(reinterpret_cast<const unsigned char*>(before.data()) + at, std::min<std::size_t>(3, before.size() - at)));
+  }
+  vqt::FixPlan plan = survey.finish();
+  const vqt::Reopen reopen = [&] {
+    return std::unique_ptr<versecore::ByteSource>(
+        std::make_unique<testsupport::PiecewiseSource>(before, versecore::SourceKind::kDiskFile, std::vector<std::size_t>{1, 2, 4093}));
+  };
+  vqt::settleCount(plan, reopen);
+  EXPECT_EQ(plan.changes, whole.changes);
+  EXPECT_EQ(plan.changes.back(), "line 4: 1 changed to 3000");
+  const std::string fixed = vqt::readAll(*vqt::fixedFile(plan, reopen()));
+  EXPECT_EQ(fixed, whole.bytes);
+  EXPECT_EQ(vqt::checkVerseFile(fixed).errors(), 0);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "command_context.h"
 #include "recording_file_host.h"
 #include "verse_file_edit.h"
+#include "view_source.h"
 #include "vqt_test_support.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "command_context.h"
 #include "piecewise_source.h"
 #include "recording_file_host.h"
 #include "verse_file_edit.h"
