@@ -1,10 +1,9 @@
 // vqt check [PATH] and vqt fix [PATH].
 #include <algorithm>
-#include <cstring>
 #include <functional>
-#include <memory>
 
 #include "command_context.h"
+#include "command_reading.h"
 #include "commands.h"
 #include "file_host.h"
 #include "text_fill.h"
@@ -59,29 +58,16 @@ void checkVorlixReachesIt(Context& context, const VersePath& path, const std::op
                              std::string(texts::kHintNotOpenable)});
 }
 
-bool openFailed(Context& context, const std::string& path, int error) {
-  failWith(context, kExitUsage, path + ": " + std::strerror(error));
-  return true;
-}
-
 // The check of the file at `path`, streamed: its report, and which file it
-// read.
+// read. False after a failed open or read has been reported.
 bool checkStreamed(Context& context, const std::string& path, CheckReport& report,
                    std::optional<versecore::FileIdentity>& identity) {
-  std::unique_ptr<versecore::ByteSource> source;
-  if (const int error = context.host.files.openForReading(path, source)) return !openFailed(context, path, error);
-  identity = source->identity();
-  const Reopen reopen = [&] {
-    std::unique_ptr<versecore::ByteSource> again;
-    if (const int error = context.host.files.openForReading(path, again)) throw ReadFailed{error};
-    return again;
-  };
-  try {
-    report = checkVerseSource(*source, reopen);
-  } catch (const ReadFailed& failed) {
-    return !openFailed(context, path, failed.error);
-  }
-  return true;
+  const int status = readStreamed(context, path, [&](versecore::ByteSource& source, const Reopen& reopen) {
+    identity = source.identity();
+    report = checkVerseSource(source, reopen);
+    return kExitOk;
+  });
+  return status == kExitOk;
 }
 
 bool improves(const CheckReport& before, const CheckReport& after) {

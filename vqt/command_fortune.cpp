@@ -78,19 +78,17 @@ int commandExport(Context& context) {
   if (context.options.operands.size() > 1) return failWith(context, kExitUsage, "export --fortune takes at most one PATH");
   const VersePath path =
       versePathFor(context, context.options.operands.empty() ? std::nullopt : std::optional(context.options.operands.front()));
-  CheckReport report;
-  const int read = readStreamed(context, path.file, [&](versecore::ByteSource& source, const Reopen& reopen) {
-    report = checkVerseSource(source, reopen);
-    return kExitOk;
-  });
-  if (read != kExitOk) return read;
-  if (report.errors() > 0) {
-    return failWith(context, kExitCheckFailed, path.file + ": " + summaryLine(report) + "; run 'vqt check' and 'vqt fix' first");
-  }
-  // Each entry is written as its verse is read again.
-  return readAcceptedFile(context, path.file, [&](const AcceptedVerses& verses) {
-    for (const VerseSpan& verse : verses.reading.verses) {
-      verses.text.forEachLine(verse, [&](const std::string& line) { writeFortuneLine(context.host.out, codePageToUtf8(line)); });
+  // One streamed pass gives the check and the reading; each entry is then
+  // written as its verse is read again.
+  return readStreamed(context, path.file, [&](versecore::ByteSource& source, const Reopen& reopen) {
+    VerseFileReading reading;
+    const CheckReport report = checkVerseSource(source, reopen, &reading);
+    if (report.errors() > 0) {
+      return failWith(context, kExitCheckFailed, path.file + ": " + summaryLine(report) + "; run 'vqt check' and 'vqt fix' first");
+    }
+    VerseRereader text(reopen);
+    for (const VerseSpan& verse : reading.verses) {
+      text.forEachLine(verse, [&](const std::string& line) { writeFortuneLine(context.host.out, codePageToUtf8(line)); });
       endFortuneEntry(context.host.out);
     }
     return kExitOk;

@@ -81,13 +81,33 @@ TEST(VqtOutput, AFileSizeLimitIsAWriteErrorAndTheFileIsUnchanged) {
   EXPECT_EQ(entries, std::vector<std::string>{"VORQUOTE.VQT"});
 }
 
+// A FIFO gives its bytes once: check reads them once, also where a finding
+// needs them again (VORTALLY's count for a header VORLIX refuses, the rows
+// of a tall verse). A second opening would wait for a writer for ever.
 TEST(VqtOutput, CheckReadsAFifoOnce) {
-  testsupport::TempDir dir;
-  dir.writeFile("verses", crlfFile({kSignature, "NOCLS", "14", "1", "One", "@"}));
-  ASSERT_EQ(::mkfifo((dir.path() / "VORQUOTE.VQT").c_str(), 0644), 0);
-  const ShellResult result = runShell(dir, "cat \"$DIR/verses\" > \"$DIR/VORQUOTE.VQT\" & \"$VQT\" check \"$DIR\" > \"$DIR/out\"");
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(readFile(dir.path() / "out").find("a FIFO, not a regular file"), std::string::npos);
+  std::vector<std::string> tall = {kSignature, "NOCLS", "14", "1"};
+  for (int row = 0; row < 25; ++row) tall.push_back("row " + std::to_string(row));
+  tall.push_back("@");
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* expected;  // a part of the report
+  } cases[] = {
+      {"a sound file", crlfFile({kSignature, "NOCLS", "14", "1", "One", "@"}), "1 verse, line 4 says 1"},
+      {"a header VORLIX refuses", crlfFile({"NOT A SIGNATURE", "NOCLS", "14", "1", "One", "@"}), "1 verse"},
+      {"a verse taller than the screen", crlfFile(tall), "25 rows"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TempDir dir;
+    dir.writeFile("verses", c.bytes);
+    ASSERT_EQ(::mkfifo((dir.path() / "VORQUOTE.VQT").c_str(), 0644), 0);
+    const ShellResult result = runShell(
+        dir, "cat \"$DIR/verses\" > \"$DIR/VORQUOTE.VQT\" & timeout 20 \"$VQT\" check \"$DIR\" > \"$DIR/out\"; echo $? > \"$DIR/status\"");
+    const std::string out = readFile(dir.path() / "out");
+    EXPECT_NE(readFile(dir.path() / "status"), "124\n") << c.name << ": check waited for a second writer";
+    EXPECT_NE(out.find("a FIFO, not a regular file"), std::string::npos) << c.name << ": " << out;
+    EXPECT_NE(out.find(c.expected), std::string::npos) << c.name << ": " << out;
+  }
 }
 
 }  // namespace

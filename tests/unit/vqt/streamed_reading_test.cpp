@@ -175,8 +175,7 @@ TEST(VqtStreamedReading, AReadThatFailsAfterTheOpenIsReportedAsAFailedOpen) {
   const std::string ioError = "vqt: " + file + ": Input/output error\n";
   const std::string denied = "vqt: " + file + ": Permission denied\n";
   const std::string replaced = "vqt: " + file + ": replaced by another file while it was read; run the command again\n";
-  // The openings: list, show and today 1 the reading, 2 the text; export 1
-  // its check, then those.
+  // The openings: 1 the reading (for export, its check too), 2 the text.
   struct Case {
     std::vector<std::string> arguments;
     int failingOpen;
@@ -196,9 +195,8 @@ TEST(VqtStreamedReading, AReadThatFailsAfterTheOpenIsReportedAsAFailedOpen) {
       {{"show", "1", path}, 0, 0, 0, 2, replaced, false},
       {{"today", path}, 2, EACCES, 0, 0, denied, false},
       {{"export", "--fortune", path}, 1, 0, 70000, 0, ioError, false},
-      {{"export", "--fortune", path}, 2, 0, 70000, 0, ioError, false},
-      {{"export", "--fortune", path}, 3, 0, 70000, 0, ioError, true},
-      {{"export", "--fortune", path}, 0, 0, 0, 3, replaced, false},
+      {{"export", "--fortune", path}, 2, 0, 70000, 0, ioError, true},
+      {{"export", "--fortune", path}, 0, 0, 0, 2, replaced, false},
   };
   testsupport::FakeVerseSource none;
   for (const Case& c : cases) {
