@@ -50,89 +50,33 @@ int displayWidth(std::string_view text) {
   return column;
 }
 
-void LineChecks::feed(std::span<const unsigned char> bytes) {
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    if (ended_) {
-      for (; at < bytes.size(); ++at) {
-        const unsigned char b = bytes[at];
-        if (b != versecore::kEndOfDataByte && b != '\r' && b != '\n' && b != 0) afterOnlyEnds_ = false;
-        ++after_;
-      }
-      return;
-    }
-    if (state_ == State::kText) {
-      // A run of text up to the next CR, LF or byte 26, taken whole. Plain
-      // text (printable ASCII) is skipped a word at a time; a run of it alone
-      // in a line whose bytes before it were all examined only widens the
-      // line, and is not examined byte by byte.
-      std::size_t stop = at;
-      bool plain = true;
-      for (;;) {
-        stop += plainTextRun(bytes.data() + stop, bytes.size() - stop);
-        if (stop == bytes.size()) break;
-        const unsigned char b = bytes[stop];
-        if (b == '\r' || b == '\n' || b == versecore::kEndOfDataByte) break;
-        plain = false;
-        ++stop;
-      }
-      if (stop > at) {
-        const std::size_t run = stop - at;
-        length_ += run;
-        if (plain && pending_.empty() && line_ != 3 && line_ != 4) {
-          width_ += run;
-          pendingBase_ += run;
-        } else {
-          pending_.append(reinterpret_cast<const char*>(bytes.data() + at), run);
-          if (pending_.size() >= kExamineAt) examine(false);
-        }
-        at = stop;
-        continue;
-      }
-    }
-    const unsigned char b = bytes[at++];
-    if (b == versecore::kEndOfDataByte) {
-      ended_ = true;
-      continue;
-    }
-    switch (state_) {
-      case State::kText:
-        if (b == '\n') {
-          endLine(End::kLf);
-        } else {
-          state_ = State::kAfterCr;  // b is a CR
-        }
-        break;
-      case State::kAfterCr:
-        if (b == '\n') {
-          endLine(End::kCrLf);
-          state_ = State::kText;
-        } else if (b == '\r') {
-          state_ = State::kAfterCrCr;
-        } else {
-          endLine(End::kCr);
-          state_ = State::kText;
-          --at;  // the byte begins the next line
-        }
-        break;
-      case State::kAfterCrCr:
-        if (b == '\n') {
-          endLine(End::kCrCrLf);
-          state_ = State::kText;
-        } else if (b == '\r') {
-          endLine(End::kCr);  // the first CR ends its line; the next two are still open
-        } else {
-          endLine(End::kCr);
-          endLine(End::kCr);
-          state_ = State::kText;
-          --at;
-        }
-        break;
-    }
+void LineChecks::text(std::string_view run, bool plain) {
+  // A run of plain text (printable ASCII) alone in a line whose bytes before
+  // it were all examined only widens the line, and is not examined byte by
+  // byte.
+  length_ += run.size();
+  if (plain && pending_.empty() && line_ != 3 && line_ != 4) {
+    width_ += run.size();
+    pendingBase_ += run.size();
+    return;
   }
+  pending_.append(run);
+  if (pending_.size() >= kExamineAt) examine(false);
 }
 
-void LineChecks::text(unsigned char byte) {
+void LineChecks::afterData(std::string_view bytes) {
+  if (!ended_) {
+    ended_ = true;
+    bytes.remove_prefix(1);  // the byte 26 itself
+  }
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b != versecore::kEndOfDataByte && b != '\r' && b != '\n' && b != 0) afterOnlyEnds_ = false;
+  }
+  after_ += bytes.size();
+}
+
+void LineChecks::takeByte(unsigned char byte) {
   width_ = byte == '\t' ? (width_ / kTabWidth + 1) * kTabWidth : byte == '\0' ? width_ : width_ + 1;
   if (line_ != 3 && line_ != 4) return;
   const bool digit = byte >= '0' && byte <= '9';
@@ -152,7 +96,7 @@ void LineChecks::examine(bool lineEnded) {
   for (std::size_t at = 0; at < limit; ++at) {
     const auto byte = static_cast<unsigned char>(view[at]);
     const std::uint64_t column = pendingBase_ + at + 1;
-    text(byte);
+    takeByte(byte);
     if (byte == 0 && !zeroSeen_) {
       zeroSeen_ = true;
       add(kZero, Severity::kWarning, column, std::string(texts::kZeroByte), texts::kHintZeroByte);
@@ -175,7 +119,7 @@ void LineChecks::examine(bool lineEnded) {
   pendingBase_ += limit;
 }
 
-void LineChecks::endLine(End end) {
+void LineChecks::lineEnd(LineEnd end) {
   if (!pending_.empty()) examine(true);
   const std::uint64_t line = line_;
   if (length_ > versecore::kMaxTextLength) {
@@ -186,7 +130,7 @@ void LineChecks::endLine(End end) {
     add(kWide, Severity::kWarning, kScreenWidth + 1, fill(texts::kWideLine, {to_string(width_)}), texts::kHintWideLine);
   }
   if (line == 3 || line == 4) plain_[line - 3] = number_ == 1 || number_ == 2;
-  for (auto& [kind, tally] : {std::pair{End::kLf, &lf_}, std::pair{End::kCrCrLf, &crCrLf_}}) {
+  for (auto& [kind, tally] : {std::pair{LineEnd::kLf, &lf_}, std::pair{LineEnd::kCrCrLf, &crCrLf_}}) {
     if (end != kind) continue;
     if (tally->count++ == 0) {
       tally->firstLine = line;
@@ -221,15 +165,7 @@ bool LineChecks::plainNumberLine(std::uint64_t line) const {
 void LineChecks::finish(std::vector<Diagnostic>& diagnostics) {
   // What is still open ends the data: a CR alone ends its line, a line of
   // bytes without end is a line all the same.
-  if (state_ == State::kAfterCr) {
-    endLine(End::kCr);
-  } else if (state_ == State::kAfterCrCr) {
-    endLine(End::kCr);
-    endLine(End::kCr);
-  } else if (length_ > 0) {
-    endLine(End::kNone);
-  }
-  state_ = State::kText;
+  follower_.finish();
 
   for (const auto& [tally, text] : {std::pair{&lf_, texts::kLfAlone}, std::pair{&crCrLf_, texts::kCrCrLf}}) {
     if (tally->count == 0) continue;
@@ -251,7 +187,7 @@ void LineChecks::finish(std::vector<Diagnostic>& diagnostics) {
   if (ended_ && !afterOnlyEnds_) {
     std::uint64_t line = lineCount_;
     std::uint64_t column = 1;
-    if (lineCount_ > 0 && lastEnd_ == End::kNone) {
+    if (lineCount_ > 0 && lastEnd_ == LineEnd::kNone) {
       column = lastLength_ + 1;
     } else {
       ++line;

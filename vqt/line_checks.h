@@ -16,14 +16,19 @@
 #include <vector>
 
 #include "diagnostic.h"
+#include "line_ends.h"
 
 namespace vqt {
 
-class LineChecks {
+class LineChecks final : private LineHandler {
  public:
   static constexpr std::size_t kMostListedLines = 1000;
 
-  void feed(std::span<const unsigned char> bytes);
+  LineChecks() = default;
+  LineChecks(const LineChecks&) = delete;
+  LineChecks& operator=(const LineChecks&) = delete;
+
+  void feed(std::span<const unsigned char> bytes) { follower_.feed(bytes); }
   // The end of the bytes: appends the findings to `diagnostics`.
   void finish(std::vector<Diagnostic>& diagnostics);
 
@@ -34,8 +39,6 @@ class LineChecks {
   bool hasLine(std::uint64_t line) const { return lineCount_ >= line; }
 
  private:
-  enum class End { kCrLf, kCr, kLf, kCrCrLf, kNone };
-  enum class State { kText, kAfterCr, kAfterCrCr };
   struct EndTally {
     std::uint64_t count = 0;
     std::uint64_t firstLine = 0;
@@ -48,12 +51,14 @@ class LineChecks {
   };
   enum Kind { kLong, kZero, kControl, kUtf8, kWide, kKinds };
 
-  void text(unsigned char byte);
-  void endLine(End end);
+  void text(std::string_view run, bool plain) override;
+  void lineEnd(LineEnd end) override;
+  void afterData(std::string_view bytes) override;
+  void takeByte(unsigned char byte);
   void examine(bool lineEnded);
   void add(Kind kind, Severity severity, std::uint64_t column, std::string text, std::string_view hint);
 
-  State state_ = State::kText;
+  LineEndFollower follower_{*this};
   bool ended_ = false;                 // a byte 26 was fed
   std::uint64_t after_ = 0;            // bytes after it
   bool afterOnlyEnds_ = true;          // all of them 26, CR, LF or 0
@@ -68,7 +73,7 @@ class LineChecks {
   int number_ = 0;                     // 0 blanks, 1 digits, 2 blanks after digits, 3 not a plain number
 
   std::uint64_t lineCount_ = 0;        // lines ended or begun
-  End lastEnd_ = End::kNone;
+  LineEnd lastEnd_ = LineEnd::kNone;
   std::uint64_t lastLength_ = 0;
   bool plain_[2] = {false, false};     // lines 3 and 4
   bool longLine_ = false;

@@ -1,12 +1,10 @@
 // LineSplitter: the physical lines of a verse file's bytes as they stream
-// past, for `fix`, which rewrites the file line by line. The data up to the
-// first byte 26 is cut into lines at CR LF, at CR CR LF, at a CR alone and
-// at an LF alone, each line handed on with how it ended; the byte 26 and
-// every byte after it are handed on as they are. VORLIX itself reads lines
-// only through the library's TextInputFile; this cut is what an editor shows.
-// A line is held until it ends, up to kHeldLine bytes; a longer one (no line
-// VORLIX can read is that long) is handed on in pieces, so that what is
-// held never grows with the file.
+// past, for `fix`, which rewrites the file line by line: each line handed on
+// with how it ended, cut where LineEndFollower (line_ends.h) cuts; the byte
+// 26 and every byte after it handed on as they are. A line is held until it
+// ends, up to kHeldLine bytes; a longer one (no line VORLIX can read is that
+// long) is handed on in pieces, so that what is held never grows with the
+// file.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-namespace vqt {
+#include "line_ends.h"
 
-enum class LineEnd { kCrLf, kCr, kLf, kCrCrLf, kNone };
+namespace vqt {
 
 class LineSink {
  public:
@@ -30,26 +28,26 @@ class LineSink {
   virtual void afterData(std::string_view bytes) = 0;
 };
 
-class LineSplitter {
+class LineSplitter final : private LineHandler {
  public:
   static constexpr std::size_t kHeldLine = 65536;
 
   explicit LineSplitter(LineSink& sink) : sink_(sink) {}
-  void feed(std::span<const unsigned char> bytes);
+  LineSplitter(const LineSplitter&) = delete;
+  LineSplitter& operator=(const LineSplitter&) = delete;
+  void feed(std::span<const unsigned char> bytes) { follower_.feed(bytes); }
   // The end of the bytes: a line in hand ends there.
-  void finish();
+  void finish() { follower_.finish(); }
 
  private:
-  enum class State { kText, kAfterCr, kAfterCrCr };
-  void text(std::string_view run);
-  void endLine(LineEnd end);
-  void endOfData();
+  void text(std::string_view run, bool plain) override;
+  void lineEnd(LineEnd end) override;
+  void afterData(std::string_view bytes) override { sink_.afterData(bytes); }
 
   LineSink& sink_;
-  State state_ = State::kText;
+  LineEndFollower follower_{*this};
   std::string held_;
   bool long_ = false;
-  bool ended_ = false;  // a byte 26 was fed
 };
 
 }  // namespace vqt

@@ -56,16 +56,23 @@ inline std::size_t plainTextRun(const unsigned char* bytes, std::size_t size) {
 
 // The length of the run at the start of `bytes` that ends no line: up to
 // the first CR, LF or byte 26 (`size` when there is none), plain text
-// skipped a word at a time.
-inline std::size_t lineTextRun(const unsigned char* bytes, std::size_t size) {
+// skipped a word at a time. `plain` is cleared when the run holds a byte
+// that is not plain text.
+inline std::size_t lineTextRun(const unsigned char* bytes, std::size_t size, bool& plain) {
   std::size_t at = 0;
   for (;;) {
     at += plainTextRun(bytes + at, size - at);
     if (at == size) return at;
     const unsigned char b = bytes[at];
     if (b == '\r' || b == '\n' || b == versecore::kEndOfDataByte) return at;
+    plain = false;
     ++at;
   }
+}
+
+inline std::size_t lineTextRun(const unsigned char* bytes, std::size_t size) {
+  bool plain = true;
+  return lineTextRun(bytes, size, plain);
 }
 
 }  // namespace vqt
