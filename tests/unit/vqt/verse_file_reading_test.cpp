@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "physical_lines.h"
+#include "piecewise_source.h"
 #include "verse_file_reading.h"
 #include "versecore/ports/byte_source.h"
 #include "vqt_test_support.h"
@@ -136,30 +137,12 @@ TEST(VqtVerseFileReading, TextAfterTheLastTerminatorIsNotBlank) {
   EXPECT_EQ(reading.pick(2).outcome, vqt::PickOutcome::kEndWhileShowing);
 }
 
-// Serves bytes in pieces of a given size, as a slow file would.
-class PieceSource final : public versecore::ByteSource {
- public:
-  PieceSource(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
-  versecore::SourceKind kind() const override { return versecore::SourceKind::kDiskFile; }
-  std::size_t fetch(std::span<unsigned char> buffer) override {
-    const std::size_t n = std::min({buffer.size(), piece_, bytes_.size() - next_});
-    std::copy_n(bytes_.data() + next_, n, buffer.data());
-    next_ += n;
-    return n;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t piece_;
-  std::size_t next_ = 0;
-};
-
 TEST(VqtVerseFileReading, PiecesOfAnySizeReadTheSame) {
   // Runs of CRs: where one ends the reader knows before the line numbers do,
   // unless these see the bytes ahead of it.
   const std::string crs = kSignature + "\r\r\r\r\n14\r\n2\r\nFirst\r\n@\r\n";
   for (const std::size_t piece : {std::size_t{1}, std::size_t{2}}) {
-    PieceSource source(crs, piece);
+    testsupport::PiecewiseSource source(crs, versecore::SourceKind::kDiskFile, {piece});
     const vqt::VerseFileReading pieces = vqt::readVerseFile(source);
     const vqt::VerseFileReading whole = vqt::readVerseBytes(crs);
     EXPECT_EQ(pieces.count.start.line, whole.count.start.line) << piece;
@@ -169,7 +152,7 @@ TEST(VqtVerseFileReading, PiecesOfAnySizeReadTheSame) {
   const std::string file = kSignature + "\r\nCLS\n\r\n7\r\r\n3\r\nA\nB\r\n@\r\n\r\n@x\r\nC\r\n@\r\n\x1a" "after";
   const vqt::VerseFileReading whole = vqt::readVerseBytes(file);
   for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
-    PieceSource source(file, piece);
+    testsupport::PiecewiseSource source(file, versecore::SourceKind::kDiskFile, {piece});
     const vqt::VerseFileReading pieces = vqt::readVerseFile(source);
     EXPECT_EQ(pieces.verseCount, whole.verseCount);
     EXPECT_EQ(pieces.count.start.line, whole.count.start.line) << piece;
