@@ -1,5 +1,5 @@
-// How the commands that only read a verse file (list, show, today, export)
-// read it: streamed once through the one reading (verse_file_reading.h),
+// How the commands that only read a verse file (check, list, show, today,
+// export) read it: streamed once through the one reading (verse_file_reading.h),
 // never held whole, the text of the verses they need read again from the
 // file opened anew (verse_rereader.h). A file that cannot be opened, or a
 // read of it that fails later, is told as "vqt: FILE: reason", exit 2; so is

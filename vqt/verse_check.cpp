@@ -8,6 +8,7 @@
 #include <string>
 
 #include "line_checks.h"
+#include "tee_source.h"
 #include "text_fill.h"
 #include "versecore/ports/byte_source.h"
 #include "versecore/run_error.h"
@@ -35,23 +36,6 @@ std::string verses(int count) { return to_string(count) + (count == 1 ? " verse"
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// Hands the reading the bytes of `inner` and shows each piece to the line
-// checks as it passes.
-class CheckedSource final : public versecore::ByteSource {
- public:
-  CheckedSource(versecore::ByteSource& inner, LineChecks& lines) : inner_(inner), lines_(lines) {}
-  versecore::SourceKind kind() const override { return inner_.kind(); }
-  std::size_t fetch(std::span<unsigned char> buffer) override {
-    const std::size_t n = inner_.fetch(buffer);
-    lines_.feed(buffer.first(n));
-    return n;
-  }
-
- private:
-  versecore::ByteSource& inner_;
-  LineChecks& lines_;
-};
-
 // The rows a line takes on an 80-column screen: a full row's line end
 // leaves no empty row, so a line of 80 columns takes one.
 int rowsAt80Columns(std::string_view line) { return std::max(1, (displayWidth(line) + kScreenColumns - 1) / kScreenColumns); }
@@ -59,7 +43,8 @@ int rowsAt80Columns(std::string_view line) { return std::max(1, (displayWidth(li
 class Checker {
  public:
   Checker(versecore::ByteSource& source, const Reopen& reopen) : reopen_(reopen), rereader_(reopen) {
-    CheckedSource checked(source, lines_);
+    // The reading's bytes are shown to the line checks as they pass.
+    TeeSource checked(source, [this](std::span<const unsigned char> piece) { lines_.feed(piece); });
     reading_ = readVerseFile(checked);
   }
 
