@@ -30,12 +30,10 @@ int readStreamed(Context& context, const std::string& path, const StreamedUse& r
       ViewSource source(bytes);
       return read(source, [&] { return std::unique_ptr<versecore::ByteSource>(std::make_unique<ViewSource>(bytes)); });
     }
-    std::unique_ptr<versecore::ByteSource> source;
-    if (const int error = files.openForReading(path, source)) throw ReadFailed{error};
+    const std::unique_ptr<versecore::ByteSource> source = openOrThrow(files, path);
     const std::optional<versecore::FileIdentity> first = source->identity();
     return read(*source, [&] {
-      std::unique_ptr<versecore::ByteSource> again;
-      if (const int error = files.openForReading(path, again)) throw ReadFailed{error};
+      std::unique_ptr<versecore::ByteSource> again = openOrThrow(files, path);
       // Another file under the name (an edit renamed a new one into place):
       // what the first reading found is not where it was.
       const std::optional<versecore::FileIdentity> now = again->identity();

@@ -101,6 +101,14 @@ inline int FileHost::openForReading(const std::string& path, std::unique_ptr<ver
   return 0;
 }
 
+// Opens `path` on `host` to be read piece by piece, as openForReading does;
+// a failure throws ReadFailed, as a failed read of it would.
+inline std::unique_ptr<versecore::ByteSource> openOrThrow(FileHost& host, const std::string& path) {
+  std::unique_ptr<versecore::ByteSource> source;
+  if (const int error = host.openForReading(path, source)) throw ReadFailed{error};
+  return source;
+}
+
 // Ends the process by `signal` with its default action (after a write noted
 // it and cleaned up).
 [[noreturn]] void endBySignal(int signal);

@@ -165,11 +165,7 @@ bool VerseFileEdit::begin(std::string& reason) {
 }
 
 Reopen VerseFileEdit::reopen() const {
-  return [this] {
-    std::unique_ptr<versecore::ByteSource> again;
-    if (const int error = host_.openForReading(target_, again)) throw ReadFailed{error};
-    return again;
-  };
+  return [this] { return openOrThrow(host_, target_); };
 }
 
 // The old file's owner and group first (fchown clears set-id bits), then its
@@ -231,12 +227,7 @@ bool VerseFileEdit::readBack(const ByteDigest& written, const WrittenCheck& chec
   std::optional<CheckReport> report;
   try {
     if (check) {
-      const Reopen again = [this] {
-        std::unique_ptr<versecore::ByteSource> source;
-        if (const int error = host_.openForReading(temporary_, source)) throw ReadFailed{error};
-        return source;
-      };
-      report = checkVerseSource(digested, again);
+      report = checkVerseSource(digested, [this] { return openOrThrow(host_, temporary_); });
     }
     unsigned char rest[4096];
     while (digested.fetch(rest) > 0) {
