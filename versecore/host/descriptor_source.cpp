@@ -1,12 +1,12 @@
 #include "host/descriptor_source.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "host/exit_guard.h"
 #include "host/host_errors.h"
+#include "versecore/host/file_identity.h"
 #include "versecore/run_error.h"
 
 namespace versecore {
@@ -46,10 +46,6 @@ std::size_t DescriptorSource::fetch(std::span<unsigned char> buffer) {
   }
 }
 
-std::optional<FileIdentity> DescriptorSource::identity() const {
-  struct stat status {};
-  if (::fstat(fd_.get(), &status) != 0) return std::nullopt;
-  return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
+std::optional<FileIdentity> DescriptorSource::identity() const { return fileIdentityOf(fd_.get()); }
 
 }  // namespace versecore

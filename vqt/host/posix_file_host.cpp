@@ -17,6 +17,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "versecore/host/file_identity.h"
+
 namespace vqt {
 namespace {
 
@@ -138,11 +140,7 @@ class DescriptorSource final : public versecore::ByteSource {
   DescriptorSource(const DescriptorSource&) = delete;
   DescriptorSource& operator=(const DescriptorSource&) = delete;
   versecore::SourceKind kind() const override { return versecore::SourceKind::kDiskFile; }
-  std::optional<versecore::FileIdentity> identity() const override {
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0) return std::nullopt;
-    return versecore::FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-  }
+  std::optional<versecore::FileIdentity> identity() const override { return versecore::fileIdentityOf(fd_); }
   std::size_t fetch(std::span<unsigned char> buffer) override {
     if (next_ == held_) {
       next_ = held_ = 0;
