@@ -51,10 +51,22 @@ LineStartCounter::LineStartCounter(unsigned char first, LaneInstructions instruc
                                                         : LaneInstructions::kPortable;
   }
   switch (instructions) {
-    case LaneInstructions::kAvx512: take_ = &LineStartCounter::takeAvx512; break;
-    case LaneInstructions::kAvx2: take_ = &LineStartCounter::takeAvx2; break;
-    case LaneInstructions::kSse2: take_ = &LineStartCounter::takeSse2; break;
-    default: take_ = &LineStartCounter::takePortable; break;
+    case LaneInstructions::kAvx512:
+      take_ = &LineStartCounter::takeAvx512;
+      takeFrom_ = &LineStartCounter::takeFromAvx512;
+      break;
+    case LaneInstructions::kAvx2:
+      take_ = &LineStartCounter::takeAvx2;
+      takeFrom_ = &LineStartCounter::takeFromAvx2;
+      break;
+    case LaneInstructions::kSse2:
+      take_ = &LineStartCounter::takeSse2;
+      takeFrom_ = &LineStartCounter::takeFromSse2;
+      break;
+    default:
+      take_ = &LineStartCounter::takePortable;
+      takeFrom_ = &LineStartCounter::takeFromPortable;
+      break;
   }
 }
 
@@ -122,6 +134,11 @@ template <class Lanes>
     std::span<const unsigned char> bytes) {
   const unsigned char* const data = bytes.data();
   const std::size_t size = bytes.size();
+  // The usual case first, with as little as possible around it: one whole
+  // regular block.
+  if (size == kInputBufferSize && lanesAllowed_ && before_ != kIrregular &&
+      takeRegularLanes<Lanes, kLanesPerBlock>(data))
+    return {size, Stop::kNone};
   // A block at once while the blocks are regular; after the first that is
   // not, lane by lane, and the bytes of an irregular lane one by one.
   bool blocks = true;
@@ -155,8 +172,22 @@ template <class Lanes>
   return {size, Stop::kNone};
 }
 
+template <class Lanes>
+[[gnu::always_inline]] inline LineStartCounter::Stop LineStartCounter::takeFromLanes(ByteReader& reader) {
+  for (;;) {
+    const std::span<const unsigned char> bytes = reader.nextBytes();
+    if (bytes.empty()) return Stop::kNone;
+    const Taken taken = takeLanes<Lanes>(bytes);
+    reader.skip(taken.bytes);
+    if (taken.stop != Stop::kNone) return taken.stop;
+  }
+}
+
 LineStartCounter::Taken LineStartCounter::takePortable(std::span<const unsigned char> bytes) {
   return takeLanes<PortableLanes>(bytes);
+}
+LineStartCounter::Stop LineStartCounter::takeFromPortable(ByteReader& reader) {
+  return takeFromLanes<PortableLanes>(reader);
 }
 
 // Each instruction set's own copy of the loop, so that the scans are built
@@ -171,6 +202,13 @@ VERSECORE_AVX2_TARGET LineStartCounter::Taken LineStartCounter::takeAvx2(std::sp
 VERSECORE_AVX512_TARGET LineStartCounter::Taken LineStartCounter::takeAvx512(std::span<const unsigned char> bytes) {
   return takeLanes<Avx512Lanes>(bytes);
 }
+LineStartCounter::Stop LineStartCounter::takeFromSse2(ByteReader& reader) { return takeFromLanes<Sse2Lanes>(reader); }
+VERSECORE_AVX2_TARGET LineStartCounter::Stop LineStartCounter::takeFromAvx2(ByteReader& reader) {
+  return takeFromLanes<Avx2Lanes>(reader);
+}
+VERSECORE_AVX512_TARGET LineStartCounter::Stop LineStartCounter::takeFromAvx512(ByteReader& reader) {
+  return takeFromLanes<Avx512Lanes>(reader);
+}
 #else
 LineStartCounter::Taken LineStartCounter::takeSse2(std::span<const unsigned char> bytes) {
   return takeLanes<PortableLanes>(bytes);
@@ -181,6 +219,9 @@ LineStartCounter::Taken LineStartCounter::takeAvx2(std::span<const unsigned char
 LineStartCounter::Taken LineStartCounter::takeAvx512(std::span<const unsigned char> bytes) {
   return takeLanes<PortableLanes>(bytes);
 }
+LineStartCounter::Stop LineStartCounter::takeFromSse2(ByteReader& reader) { return takeFromLanes<PortableLanes>(reader); }
+LineStartCounter::Stop LineStartCounter::takeFromAvx2(ByteReader& reader) { return takeFromLanes<PortableLanes>(reader); }
+LineStartCounter::Stop LineStartCounter::takeFromAvx512(ByteReader& reader) { return takeFromLanes<PortableLanes>(reader); }
 #endif
 
 }  // namespace versecore

@@ -18,6 +18,8 @@
 
 namespace versecore {
 
+class ByteReader;
+
 // The instructions a counter looks at lanes with.
 enum class LaneInstructions {
   kPortable,  // plain C++
@@ -46,6 +48,10 @@ class LineStartCounter {
   // Takes the next bytes of the data in order, up to a byte 26 (not taken)
   // or through the byte that makes a line longer than the limit.
   Taken take(std::span<const unsigned char> bytes) { return (this->*take_)(bytes); }
+  // Takes what `reader` holds and each block it fetches after that, as take
+  // would, until the data ends or the counter stops, and delivers in it the
+  // bytes taken. Why it stopped: kNone at the end of the reader's data.
+  Stop takeFrom(ByteReader& reader) { return (this->*takeFrom_)(reader); }
   // Lines whose first text byte was `first`, counted when that byte is taken.
   std::uint64_t count() const { return count_; }
 
@@ -65,6 +71,14 @@ class LineStartCounter {
   Taken takeSse2(std::span<const unsigned char> bytes);
   Taken takeAvx2(std::span<const unsigned char> bytes);
   Taken takeAvx512(std::span<const unsigned char> bytes);
+  // takeFrom with the lanes of one instruction set: the loop over the blocks
+  // sits in the function compiled for that set, so a block costs no call.
+  template <class Lanes>
+  Stop takeFromLanes(ByteReader& reader);
+  Stop takeFromPortable(ByteReader& reader);
+  Stop takeFromSse2(ByteReader& reader);
+  Stop takeFromAvx2(ByteReader& reader);
+  Stop takeFromAvx512(ByteReader& reader);
   // Takes kLanes lanes at once when they are regular and no line can grow
   // too long in them; false (nothing taken) otherwise.
   template <class Lanes, std::size_t kLanes>
@@ -76,6 +90,7 @@ class LineStartCounter {
   unsigned char first_;
   bool lanesAllowed_;
   Taken (LineStartCounter::*take_)(std::span<const unsigned char>);
+  Stop (LineStartCounter::*takeFrom_)(ByteReader&);
   std::uint64_t count_ = 0;
   Place place_ = Place::kLineStart;
   std::size_t length_ = 0;  // text bytes of the line in progress

@@ -10,7 +10,8 @@
 //
 // A scan runs right after each read, when little of it is left in the
 // processor's caches and predictors: the AVX-512 scan of a whole block is
-// unrolled and has no branch. One scanner per instruction set:
+// unrolled, keeps as few instructions per 64 bytes as it can, and branches
+// only when the last 128 bytes hold no line end. One scanner per instruction set:
 // PortableLanes everywhere, Sse2Lanes on every x86-64,
 // Avx2Lanes and Avx512Lanes only on a processor that reports them (their
 // functions carry that target, so they may only be called from functions
@@ -163,13 +164,17 @@ struct Avx2Lanes {
 #define VERSECORE_AVX512_TARGET [[gnu::target("avx512bw,avx512f,avx2,popcnt,bmi")]]
 
 // Two lanes at a time as one 64-byte vector whose CRs, LFs and wanted bytes
-// become bit masks; an odd lane goes to Avx2Lanes.
+// become bit masks; an odd lane goes to Avx2Lanes. Each word's masks are
+// taken with the last bit of the word before shifted in, so the loop carries
+// nothing but those two masks; the last line end is found from the masks of
+// the last two words, and looked for again only when neither has one.
 struct Avx512Lanes {
   template <std::size_t kLanes>
   VERSECORE_AVX512_TARGET static LaneScan scan(const unsigned char* bytes, unsigned char before, unsigned char wanted) {
     if constexpr (kLanes % 2 != 0) {
       return Avx2Lanes::scan<kLanes>(bytes, before, wanted);
     } else {
+      constexpr std::size_t kWords = kLanes * kLaneSize / kWordSize;
       const __m512i cr = _mm512_set1_epi8('\r');
       const __m512i lf = _mm512_set1_epi8('\n');
       const __m512i want = _mm512_set1_epi8(static_cast<char>(wanted));
@@ -180,26 +185,23 @@ struct Avx512Lanes {
       std::uint64_t endsBefore = before == '\r' || before == '\n' ? std::uint64_t{1} << 63 : 0;
       std::uint64_t crsBefore = before == '\r' ? std::uint64_t{1} << 63 : 0;
       std::uint64_t lfAlone = 0;
-      // The last word with a CR or an LF, and those of its bytes.
-      std::size_t lastEndWord = 0;
-      std::uint64_t lastEnds = 0;
       std::uint64_t starts = 0;
+      std::uint64_t lastButOneEnds = 0;
 #pragma GCC unroll 16
-      for (std::size_t at = 0; at < kLanes * kLaneSize; at += 64) {
-        const __m512i here = _mm512_loadu_si512(bytes + at);
+      for (std::size_t word = 0; word < kWords; ++word) {
+        const __m512i here = _mm512_loadu_si512(bytes + kWordSize * word);
         const std::uint64_t crs = bitsOf(_mm512_cmpeq_epi8_mask(here, cr));
         const std::uint64_t lfs = bitsOf(_mm512_cmpeq_epi8_mask(here, lf));
         const std::uint64_t wanteds = bitsOf(_mm512_cmpeq_epi8_mask(here, want));
         least = _mm512_min_epu8(least, _mm512_min_epu8(here, _mm512_xor_si512(here, end)));
         const std::uint64_t ends = crs | lfs;
-        starts += static_cast<std::uint64_t>(std::popcount(((ends << 1) | (endsBefore >> 63)) & wanteds));
-        lfAlone |= lfs & ~((crs << 1) | (crsBefore >> 63));
-        lastEndWord = ends != 0 ? at : lastEndWord;
-        lastEnds = ends != 0 ? ends : lastEnds;
+        starts += static_cast<std::uint64_t>(std::popcount(shiftedIn(ends, endsBefore) & wanteds));
+        lfAlone |= lfs & ~shiftedIn(crs, crsBefore);
+        if (word + 2 == kWords) lastButOneEnds = ends;
         endsBefore = ends;
         crsBefore = crs;
       }
-      LaneScan scan{starts, lastEndWord + static_cast<std::size_t>(std::bit_width(lastEnds)), false};
+      LaneScan scan{starts, lastEnd(bytes, kWords, endsBefore, lastButOneEnds), false};
       scan.regular = lfAlone == 0 && _mm512_test_epi8_mask(least, least) == ~std::uint64_t{0};
       return scan;
     }
@@ -210,6 +212,8 @@ struct Avx512Lanes {
   }
 
  private:
+  static constexpr std::size_t kWordSize = 64;
+
   // A mask moved to an integer register, where the rest is done: left to
   // itself the compiler sends masks back and forth between the two kinds of
   // register, and each move waits.
@@ -217,6 +221,26 @@ struct Avx512Lanes {
     std::uint64_t bits;
     asm("kmovq %1, %0" : "=r"(bits) : "k"(mask));
     return bits;
+  }
+  // (bits << 1) | (before >> 63): a word's mask with the last bit of the word
+  // before shifted in, as one instruction (the compiler makes three of it).
+  static std::uint64_t shiftedIn(std::uint64_t bits, std::uint64_t before) {
+    asm("shldq $1, %1, %0" : "+r"(bits) : "r"(before));
+    return bits;
+  }
+  // One past the last CR or LF of `words` words, 0 when there is none, from
+  // the line end masks of the last word and the one before it.
+  VERSECORE_AVX512_TARGET static std::size_t lastEnd(const unsigned char* bytes, std::size_t words,
+                                                     std::uint64_t lastEnds, std::uint64_t lastButOneEnds) {
+    if (lastEnds != 0) return kWordSize * (words - 1) + static_cast<std::size_t>(std::bit_width(lastEnds));
+    if (lastButOneEnds != 0) return kWordSize * (words - 2) + static_cast<std::size_t>(std::bit_width(lastButOneEnds));
+    for (std::size_t word = words < 2 ? 0 : words - 2; word-- > 0;) {
+      const __m512i here = _mm512_loadu_si512(bytes + kWordSize * word);
+      const std::uint64_t ends = bitsOf(_mm512_cmpeq_epi8_mask(here, _mm512_set1_epi8('\r')) |
+                                        _mm512_cmpeq_epi8_mask(here, _mm512_set1_epi8('\n')));
+      if (ends != 0) return kWordSize * word + static_cast<std::size_t>(std::bit_width(ends));
+    }
+    return 0;
   }
 };
 

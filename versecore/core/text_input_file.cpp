@@ -162,15 +162,7 @@ std::uint64_t TextInputFile::countLinesBeginningWith(unsigned char first) {
   // On a disk file the buffer is taken whole, a block at a time. At a 26 the
   // counter stops before it, where atEnd will find it: the end of the data.
   LineStartCounter counter(first);
-  ByteReader& reader = *reader_;
-  for (;;) {
-    const std::span<const unsigned char> bytes = reader.nextBytes();
-    if (bytes.empty()) break;
-    const LineStartCounter::Taken taken = counter.take(bytes);
-    reader.skip(taken.bytes);
-    if (taken.stop == LineStartCounter::Stop::kLineTooLong) raiseRunError(errors::kIllegalFunctionCall);
-    if (taken.stop == LineStartCounter::Stop::kEndOfData) break;
-  }
+  if (counter.takeFrom(*reader_) == LineStartCounter::Stop::kLineTooLong) raiseRunError(errors::kIllegalFunctionCall);
   return counter.count();
 }
 

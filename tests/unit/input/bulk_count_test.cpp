@@ -354,6 +354,31 @@ TEST(LineStartCounter, LinesNearTheLongestAcrossLanes) {
   }
 }
 
+TEST(LineStartCounter, LastLineEndOfABlockInEachWordBeforeALongLine) {
+  // The first block's last line end (a CR alone or a CR LF) ends on byte
+  // `end`, in each 64-byte word of the block or in none, and the line after
+  // it runs on past the block end to the longest length or one byte more:
+  // the bytes before the limit are counted from that line end.
+  std::vector<std::size_t> ends = {0, 1, 62, 63, 64, 65, 127, 128, 200, 383, 384, 385, 446, 447, 448, 449, 510, 511};
+  for (const std::string& end : {"\r"s, "\r\n"s}) {
+    for (const std::size_t last : ends) {
+      if (last + 1 < end.size()) continue;
+      for (const std::size_t length : {kMaxTextLength, kMaxTextLength + 1}) {
+        SCOPED_TRACE("line end " + std::to_string(end.size()) + " byte(s) ending on byte " + std::to_string(last) +
+                     ", then a line of " + std::to_string(length) + " bytes");
+        const std::string bytes =
+            std::string(last + 1 - end.size(), '@') + end + std::string(length, 'A') + "\r\n" + verseText();
+        ASSERT_EQ(loopResult(bytes).tooLong, length > kMaxTextLength);
+        expectEverySetCountsAsTheLoop(bytes);
+      }
+    }
+  }
+  // No line end in the first block, nor in the 128 bytes before the end of
+  // the second.
+  const std::string bytes = std::string(900, 'A') + "\r\n" + std::string(kMaxTextLength, '@') + "\r\n" + verseText();
+  expectEverySetCountsAsTheLoop(bytes);
+}
+
 TEST(LineStartCounter, EveryInstructionSetCountsAsTheLoop) {
   for (unsigned seed = 1; seed <= 200; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
