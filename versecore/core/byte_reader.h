@@ -43,16 +43,12 @@ class ByteReader {
   std::span<const unsigned char> bufferedBytes() const {
     return {buffer_.data() + position_, static_cast<std::size_t>(count_ - position_)};
   }
-  // Delivers the first `count` of bufferedBytes at once, as that many
-  // readByte calls would; none of them may be a 26 of a disk file.
-  void skip(std::size_t count) { position_ = static_cast<std::uint16_t>(position_ + count); }
-  // bufferedBytes, after fetching the next block when they are all
-  // delivered; empty once the end of the data has been met. A 26 among them
-  // is not looked for: the caller stops before it.
-  std::span<const unsigned char> nextBytes() {
-    if (!moreData_ || (position_ == count_ && !fetch())) return {};
-    return bufferedBytes();
-  }
+  // The bytes not delivered yet, then each block fetched after them, handed
+  // out whole to a loop that looks at every byte (the line counter). The
+  // reader's own counts are brought up to date once, when the loop stops or
+  // the data ends, not for every block. While it is in use the reader is not
+  // used otherwise.
+  class Blocks;
 
   SourceKind kind() const { return kind_; }
   // Bytes delivered (or skipped) so far: the offset of the next byte to
@@ -67,7 +63,6 @@ class ByteReader {
   int readByteSlowly();
   // Fetches the next block into the buffer, all of whose bytes have been
   // delivered; false, with moreData cleared, when the source has no more.
-  // Inline: the line counter calls it once per block.
   bool fetch() {
     const std::size_t fetched = source_->fetch(std::span<unsigned char>(buffer_.data(), fetchSize_));
     if (fetched == 0) {
@@ -89,6 +84,50 @@ class ByteReader {
   std::uint16_t count_ = 0;
   std::uint16_t position_ = 0;
   bool moreData_ = true;
+};
+
+class ByteReader::Blocks {
+ public:
+  explicit Blocks(ByteReader& reader)
+      : reader_(reader), fetchedBefore_(reader.fetchedBefore_), count_(reader.count_), start_(reader.position_) {}
+
+  // The next bytes; empty once the end of the data has been met. A 26 among
+  // them is not looked for: the caller stops before it.
+  std::span<const unsigned char> next() {
+    ByteReader& reader = reader_;
+    if (first_) {
+      first_ = false;
+      if (!reader.moreData_) return {};
+      if (start_ != count_) return {reader.buffer_.data() + start_, count_ - start_};
+    }
+    const std::size_t fetched = reader.source_->fetch(std::span<unsigned char>(reader.buffer_.data(), reader.fetchSize_));
+    if (fetched == 0) {
+      reader.moreData_ = false;
+      settle(count_);
+      return {};
+    }
+    fetchedBefore_ += count_;
+    count_ = fetched;
+    start_ = 0;
+    return {reader.buffer_.data(), fetched};
+  }
+  // Delivers the first `count` of the bytes next handed out last, as that
+  // many readByte calls would, and ends the loop; none of them may be a 26
+  // of a disk file.
+  void stop(std::size_t count) { settle(start_ + count); }
+
+ private:
+  void settle(std::size_t position) {
+    reader_.fetchedBefore_ = fetchedBefore_;
+    reader_.count_ = static_cast<std::uint16_t>(count_);
+    reader_.position_ = static_cast<std::uint16_t>(position);
+  }
+
+  ByteReader& reader_;
+  std::uint64_t fetchedBefore_;  // bytes of the fetches before the one in the buffer
+  std::size_t count_;            // bytes in the buffer
+  std::size_t start_;            // where in the buffer the bytes handed out last begin
+  bool first_ = true;
 };
 
 }  // namespace versecore

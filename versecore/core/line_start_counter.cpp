@@ -174,12 +174,15 @@ template <class Lanes>
 
 template <class Lanes>
 [[gnu::always_inline]] inline LineStartCounter::Stop LineStartCounter::takeFromLanes(ByteReader& reader) {
+  ByteReader::Blocks blocks(reader);
   for (;;) {
-    const std::span<const unsigned char> bytes = reader.nextBytes();
+    const std::span<const unsigned char> bytes = blocks.next();
     if (bytes.empty()) return Stop::kNone;
     const Taken taken = takeLanes<Lanes>(bytes);
-    reader.skip(taken.bytes);
-    if (taken.stop != Stop::kNone) return taken.stop;
+    if (taken.stop != Stop::kNone) {
+      blocks.stop(taken.bytes);
+      return taken.stop;
+    }
   }
 }
 
