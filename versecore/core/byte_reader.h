@@ -100,7 +100,14 @@ class ByteReader::Blocks {
       if (!reader.moreData_) return {};
       if (start_ != count_) return {reader.buffer_.data() + start_, count_ - start_};
     }
-    const std::size_t fetched = reader.source_->fetch(std::span<unsigned char>(reader.buffer_.data(), reader.fetchSize_));
+    std::size_t fetched = 0;
+    try {
+      fetched = reader.source_->fetch(std::span<unsigned char>(reader.buffer_.data(), reader.fetchSize_));
+    } catch (...) {
+      // A failed fetch leaves the reader as it stood after the bytes taken.
+      settle(count_);
+      throw;
+    }
     if (fetched == 0) {
       reader.moreData_ = false;
       settle(count_);

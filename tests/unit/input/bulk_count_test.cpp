@@ -143,10 +143,13 @@ TEST(CountLinesBeginningWith, StopsAtTheFirstFailureInReadingOrder) {
     const std::string& bytes;
     std::size_t failingFetch;
     ErrorCode error;
+    int linesReadBefore = 0;  // the count begins with bytes of the first block held
   };
   const std::vector<Case> cases = {
       {"first fetch", verses, 1, errors::kPathFileAccessError},
       {"middle fetch", verses, 9, errors::kPathFileAccessError},
+      {"middle fetch, lines read before the count", verses, 9, errors::kPathFileAccessError, 2},
+      {"second fetch, lines read before the count", verses, 2, errors::kPathFileAccessError, 2},
       {"fetch that finds the end", verses, 17, errors::kPathFileAccessError},
       {"no fetch that late", verses, 18, 0},
       {"fetch of the block where the line grows too long", longLine, 65, errors::kPathFileAccessError},
@@ -156,6 +159,7 @@ TEST(CountLinesBeginningWith, StopsAtTheFirstFailureInReadingOrder) {
     SCOPED_TRACE(c.name);
     Reading reading;
     reading.failingFetch = c.failingFetch;
+    reading.linesReadBefore = c.linesReadBefore;
     EXPECT_EQ(expectSameCount(c.bytes, '@', reading).error, c.error);
   }
 }
