@@ -16,6 +16,13 @@ namespace {
 
 using namespace vqttest;
 
+// Feeds `bytes` to `lines` `piece` bytes at a time, then finishes them.
+void feedInPieces(vqt::PhysicalLines& lines, const std::string& bytes, std::size_t piece) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t at = 0; at < bytes.size(); at += piece) lines.feed({data + at, std::min(piece, bytes.size() - at)});
+  lines.finish();
+}
+
 struct LineCase {
   const char* name;
   std::string bytes;
@@ -37,11 +44,7 @@ TEST(VqtPhysicalLines, NumbersLinesAsAnEditorDoes) {
   for (const LineCase& c : cases) {
     for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{512}}) {
       vqt::PhysicalLines lines;
-      const auto* data = reinterpret_cast<const unsigned char*>(c.bytes.data());
-      for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
-        lines.feed({data + at, std::min(piece, c.bytes.size() - at)});
-      }
-      lines.finish();
+      feedInPieces(lines, c.bytes, piece);
       for (const auto& [offset, line] : c.places) {
         EXPECT_EQ(lines.placeOf(offset).line, line) << c.name << " at " << offset << " in pieces of " << piece;
       }
@@ -68,11 +71,7 @@ TEST(VqtPhysicalLines, EndOfTextSkipsBlanksTabsAndZeroBytes) {
   for (const auto& c : cases) {
     for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{512}}) {
       vqt::PhysicalLines lines;
-      const auto* data = reinterpret_cast<const unsigned char*>(c.bytes.data());
-      for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
-        lines.feed({data + at, std::min(piece, c.bytes.size() - at)});
-      }
-      lines.finish();
+      feedInPieces(lines, c.bytes, piece);
       EXPECT_EQ(lines.endOfText(), c.endOfText) << c.name << " in pieces of " << piece;
     }
   }
