@@ -134,14 +134,15 @@ template <class Lanes>
     std::span<const unsigned char> bytes) {
   const unsigned char* const data = bytes.data();
   const std::size_t size = bytes.size();
-  // The usual case first, with as little as possible around it: one whole
-  // regular block.
-  if (size == kInputBufferSize && lanesAllowed_ && before_ != kIrregular &&
-      takeRegularLanes<Lanes, kLanesPerBlock>(data))
-    return {size, Stop::kNone};
   // A block at once while the blocks are regular; after the first that is
   // not, lane by lane, and the bytes of an irregular lane one by one.
   bool blocks = true;
+  // The usual case first, with as little as possible around it: one whole
+  // regular block. A block found irregular here is not looked at again.
+  if (size == kInputBufferSize && lanesAllowed_ && before_ != kIrregular) {
+    if (takeRegularLanes<Lanes, kLanesPerBlock>(data)) return {size, Stop::kNone};
+    blocks = false;
+  }
   std::size_t i = 0;
   while (i < size) {
     if (lanesAllowed_ && before_ != kIrregular) {
